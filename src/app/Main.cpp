@@ -1,0 +1,52 @@
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/BatchMode.h"
+#include "app/CommandLine.h"
+#include "platform/Printer.h"
+
+#ifndef INICHECK_VERSION
+#define INICHECK_VERSION "0"
+#endif
+
+namespace {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "inicheck: %s\nTry 'inicheck --help' for more information.\n",
+               message.c_str());
+  return static_cast<int>(ExitStatus::ExitUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A print command that exits early must show up as EPIPE on the write.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseCommandLine(args);
+  if (CommandLine.Help) {
+    std::fputs(UsageText(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (CommandLine.Version) {
+    std::printf("inicheck %s\n", INICHECK_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (!CommandLine.UsageError.empty()) return UsageError(CommandLine.UsageError);
+  if (!CommandLine.Batch) {
+    return UsageError("the interactive program is not built yet; use --batch");
+  }
+  if (CommandLine.Files.empty()) {
+    if (CommandLine.DosFileName.empty()) return UsageError("no INI file named");
+  }
+  std::string err;
+  int errnum = 0;
+  if (!OpenReportPrinter(CommandLine.PrinterGiven ? CommandLine.Printer : "-",
+                         err, errnum)) {
+    std::fprintf(stderr, "inicheck: %s\n", err.c_str());
+    return errnum;
+  }
+  return RunBatch();
+}

@@ -1,0 +1,38 @@
+#include "app/RunCheck.h"
+
+#include "check/ErrorReport.h"
+#include "check/InstallSettings.h"
+#include "check/Structure.h"
+#include "ini/HeadingTable.h"
+#include "ini/HeadingsReport.h"
+#include "ini/IniFileName.h"
+#include "ini/LineList.h"
+#include "ini/ReadIniFile.h"
+#include "platform/Printer.h"
+
+bool FirstRun = true;
+
+void RunErrorCheck() {
+  BeginErrorReport();
+  CheckStructure();
+  DispatchHeadings();
+  CheckFloppyRule();
+  PrintErrorTotals();
+}
+
+void RunCheckSteps() {
+  ReadIniFile();
+  PrintHeadingsCheck();
+  RunErrorCheck();
+  FlushReportPrinter();
+}
+
+void ReleaseRun() {
+  ClearLineList();
+  ResetInstallSettings();
+  ResetHeadingLineTable();
+  ResetErrorReport();
+  ResetIniFile();
+  LinesRead = 0;
+  FirstRun = false;
+}

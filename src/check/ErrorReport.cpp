@@ -1,0 +1,71 @@
+#include "check/ErrorReport.h"
+
+#include "ini/HeadingsReport.h"
+#include "ini/IniFileName.h"
+#include "ini/LineList.h"
+#include "ini/ReadIniFile.h"
+#include "platform/Printer.h"
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
+#include "util/Numbers.h"
+
+std::int32_t ErrorCount = 0;
+std::int32_t PageLineCount = 0;
+std::vector<ReportedError> ErrorLog;
+bool ErrorLogEnabled = false;
+
+namespace {
+
+constexpr std::int32_t HeaderLines = 6;
+constexpr std::int32_t LastErrorLine = 55;
+
+}  // namespace
+
+void BeginErrorReport() {
+  WriteAt("Step 3: Checking " + IniFileName + " for critical errors", 8, 11,
+          ColorScheme.WindowAttr);
+  StartErrorPage(false);
+}
+
+void StartErrorPage(bool formFeed) {
+  if (formFeed) PrintFormFeed();
+  std::string title = "Check INI - File: " + IniFileName;
+  PrintCenteringBlanks(title.size());
+  PrintLine(title);
+  PrintLine("                              Critical Error Check");
+  PrintLine();
+  PrintLine("  Error");
+  PrintLine("  " + std::string(69, '-'));
+  PageLineCount = HeaderLines;
+}
+
+void ReportErrorAt(std::string_view message, std::int32_t line) {
+  ++ErrorCount;
+  if (PageLineCount > LastErrorLine) StartErrorPage(true);
+  PrintText("  ");
+  PrintLine(message);
+  ++PageLineCount;
+  if (ErrorLogEnabled) ErrorLog.push_back({line, std::string(message)});
+}
+
+void ReportError(std::string_view message) { ReportErrorAt(message, LineNumber); }
+
+void PrintErrorTotals() {
+  if (ErrorCount == 0) {
+    PrintLine();
+    PrintLine();
+    PrintLine(
+        "               N O    C R I T I C A L    E R R O R S    F O U N D");
+  } else {
+    PrintLine();
+    PrintLine("  TOTAL LINES SCANNED            : " + FormatInteger(LinesRead));
+    PrintLine("  NUMBER OF CRITICAL ERRORS FOUND: " + FormatInteger(ErrorCount));
+  }
+  PrintFormFeed();
+}
+
+void ResetErrorReport() {
+  ErrorCount = 0;
+  PageLineCount = 0;
+  std::vector<ReportedError>().swap(ErrorLog);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Critical errors reported in the current check; 0 at start-up.
+extern std::int32_t ErrorCount;
+/// Lines printed on the current page of the error list, header included.
+extern std::int32_t PageLineCount;
+
+/// Marks a report about the file as a whole rather than one line.
+constexpr std::int32_t FileLevel = 0;
+
+/// One reported error, as kept for the machine-readable formats and tests.
+struct ReportedError {
+  std::int32_t Line = FileLevel;  ///< The line it is about; FileLevel if none.
+  std::string Message;            ///< Exactly the printed text.
+};
+/// Every error of the current check, in report order, while ErrorLogEnabled.
+extern std::vector<ReportedError> ErrorLog;
+/// Keep ErrorLog; off by default so huge files cost nothing extra.
+extern bool ErrorLogEnabled;
+
+/// Starts Step 3: progress text, then the first page header (no form feed).
+void BeginErrorReport();
+/// Prints a page header (after a form feed when `formFeed`); sets
+/// PageLineCount to 6.
+void StartErrorPage(bool formFeed);
+/// Counts and prints one error line, starting a new page after 50 lines.
+/// The error is about the line under the cursor (LineNumber).
+void ReportError(std::string_view message);
+/// The same for an error about line `line`, or about the file (FileLevel).
+void ReportErrorAt(std::string_view message, std::int32_t line);
+/// Ends the list: the no-errors line or the totals, then a form feed.
+void PrintErrorTotals();
+/// Returns ErrorCount, PageLineCount and ErrorLog to their start-up values.
+void ResetErrorReport();

@@ -1,0 +1,5 @@
+#include "check/InstallSettings.h"
+
+InstallSettingsRecord InstallSettings;
+
+void ResetInstallSettings() { InstallSettings = {}; }

@@ -1,0 +1,79 @@
+#include "check/SubdirName.h"
+
+#include <array>
+#include <string>
+
+#include "check/ErrorReport.h"
+#include "util/Numbers.h"
+
+const std::string_view ValidNameChars =
+    "\\!#$%&')(-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_{}~";
+
+namespace {
+
+constexpr std::size_t MaxNameLength = 8;
+
+const std::array<bool, 256> ValidNameTable = [] {
+  std::array<bool, 256> table{};
+  for (char c : ValidNameChars) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+}  // namespace
+
+bool IsValidNameChar(char c) { return ValidNameTable[static_cast<unsigned char>(c)]; }
+
+bool CheckSubdirName(std::string_view text, std::int32_t line,
+                     bool stopAfterFirstGroup) {
+  const std::string number = FormatInteger(line);
+  bool ok = true;
+  bool groupReported = false;
+  auto report = [&](const std::string& message) {
+    ReportError(message);
+    ok = false;
+    groupReported = true;
+  };
+  auto stop = [&] { return stopAfterFirstGroup && groupReported; };
+
+  if (!text.empty() && text.front() == '\\') {
+    report(
+        "The first character of a subdirectory can not be a \"\\\". Error in "
+        "line " +
+        number + ".");
+  }
+  if (stop()) return ok;
+  if (!text.empty() && text.back() == '\\') {
+    report(
+        "The last character of a subdirectory can not be a \"\\\". Error in "
+        "line " +
+        number);
+  }
+  if (stop()) return ok;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsValidNameChar(text[i])) {
+      report("Character in position " + FormatInteger(static_cast<std::int64_t>(i + 1)) +
+             " is not a valid character. Error in line " + number + ".");
+    }
+  }
+  if (stop()) return ok;
+  if (text.find('\\') == std::string_view::npos) {
+    if (text.size() > MaxNameLength) {
+      report("Subdirectory is " + FormatInteger(static_cast<std::int64_t>(text.size())) +
+             " characters long. Max length is 8. Error in line " + number);
+    }
+    return ok;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t sep = text.find('\\', start);
+    std::size_t end = sep == std::string_view::npos ? text.size() : sep;
+    std::size_t length = end - start;
+    if (length > MaxNameLength) {
+      report("Subdirectory is " + FormatInteger(static_cast<std::int64_t>(length)) +
+             " characters long. Max length is 8. Error in line " + number + ".");
+    }
+    if (sep == std::string_view::npos) break;
+    start = sep + 1;
+  }
+  return ok;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+/// The 52 characters allowed in a subdirectory name, in table order.
+extern const std::string_view ValidNameChars;
+/// True when `c` is one of ValidNameChars (exact byte comparison).
+bool IsValidNameChar(char c);
+
+/// Checks `text` (already upper-cased) against the subdirectory-name rules:
+/// leading "\", trailing "\", invalid characters, names over 8 characters,
+/// in that order. Reports each violation with `line` in the message; with
+/// `stopAfterFirstGroup`, no group after the first that reported is applied.
+/// Returns true when nothing was reported.
+bool CheckSubdirName(std::string_view text, std::int32_t line,
+                     bool stopAfterFirstGroup);

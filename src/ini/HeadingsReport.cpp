@@ -1,0 +1,41 @@
+#include "ini/HeadingsReport.h"
+
+#include <string>
+
+#include "ini/HeadingTable.h"
+#include "ini/IniFileName.h"
+#include "platform/Printer.h"
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
+#include "util/Numbers.h"
+#include "util/Strings.h"
+
+void PrintCenteringBlanks(std::size_t length) {
+  long blanks = 40 - static_cast<long>(length / 2);
+  if (blanks > 0) PrintBlanks(static_cast<std::size_t>(blanks));
+}
+
+void PrintHeadingsCheck() {
+  WriteAt("Step 2: Checking " + IniFileName + " for headings", 8, 9,
+          ColorScheme.WindowAttr);
+  std::string title = "Check INI - File: " + IniFileName;
+  PrintCenteringBlanks(title.size());
+  PrintLine(title);
+  PrintLine("                                  Headings Check");
+  PrintLine();
+  PrintLine("            Heading           Status");
+  PrintLine("          -----------         --------------------------");
+  for (HeadingId id = 1; id <= HeadingCount; ++id) {
+    std::string row(10, ' ');
+    row += PadRight(HeadingTable[static_cast<std::size_t>(id)], 13);
+    row += "       ";
+    std::int32_t line = HeadingLineTable[static_cast<std::size_t>(id)];
+    if (line == 0) {
+      row += "HEADING NOT FOUND.";
+    } else {
+      row += "Heading found at line number " + FormatInteger(line);
+    }
+    PrintLine(row);
+  }
+  PrintFormFeed();
+}

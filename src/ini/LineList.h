@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Longest line kept; the rest of a longer line is skipped.
+constexpr std::size_t MaxLineLength = 255;
+
+/// One line of the INI file, stored trimmed, as a view into LineList.Bytes.
+struct LineNode {
+  std::string_view Text;
+};
+
+/// The file's lines in file order. The nodes sit in one array, so a node's
+/// previous and next lines are its neighbours there; First is index 0 and
+/// Last is the final index.
+struct LineListRecord {
+  std::string Bytes;            ///< The file as read; every Text points here.
+  std::vector<LineNode> Nodes;  ///< In file order.
+  std::size_t Current = 0;      ///< The walk's cursor; Nodes.size() = past end.
+};
+/// Filled by ReadIniText, freed by ClearLineList.
+extern LineListRecord LineList;
+
+/// The line counter of Step 3: the 1-based number of the line under Current,
+/// one more than the number of lines once Current is past the end.
+extern std::int32_t LineNumber;
+
+/// Frees every line. On return the list is empty and Current is 0.
+void ClearLineList();
+
+/// Number of lines held.
+inline std::size_t LineCount() { return LineList.Nodes.size(); }
+/// True when Current stands on a line (not past the end).
+inline bool CurrentOnLine() { return LineList.Current < LineList.Nodes.size(); }
+/// True when Current stands on the last line.
+inline bool CurrentIsLast() {
+  return LineList.Current + 1 == LineList.Nodes.size();
+}
+/// The text under Current. REQUIRES: CurrentOnLine().
+inline std::string_view CurrentText() {
+  return LineList.Nodes[LineList.Current].Text;
+}
+/// Moves Current to the next line and adds 1 to LineNumber.
+inline void MoveToNextLine() {
+  ++LineList.Current;
+  ++LineNumber;
+}
+/// Puts Current on the first line and LineNumber at 1.
+inline void MoveToFirstLine() {
+  LineList.Current = 0;
+  LineNumber = 1;
+}
+/// Replaces the text under Current by its upper-cased form, in place.
+/// REQUIRES: CurrentOnLine().
+void UpperCaseCurrentLine();

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+/// Lines read by Step 1; after it, the number of lines in LineList.
+extern std::int32_t LinesRead;
+
+/// Step 1: shows its progress text, reads the file named by IniFilePath (or
+/// IniFileName when that is empty) and hands the bytes to ReadIniText. A file
+/// that cannot be opened or read ends the program through ReportIoFailure.
+/// REQUIRES: LineList empty, HeadingLineTable all zeros.
+void ReadIniFile();
+
+/// Splits `bytes` into LineList and fills LinesRead and HeadingLineTable.
+/// A line ends at CR, LF or CR LF; character 26 ends the input; a line keeps
+/// its first 255 characters and is then trimmed. Takes the bytes over.
+/// REQUIRES: LineList empty, HeadingLineTable all zeros.
+void ReadIniText(std::string bytes);

@@ -1,0 +1,142 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `dir` named `name`, exactly or else ignoring ASCII case.
+bool FindEntry(const std::string& dir, const std::string& name,
+               std::string& found) {
+  std::string exact = dir.empty() ? name : dir + "/" + name;
+  if (dir == "/") exact = "/" + name;
+  if (PathExists(exact)) {
+    found = name;
+    return true;
+  }
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return false;
+  std::vector<std::string> matches;
+  while (dirent* entry = readdir(handle)) {
+    if (EqualsIgnoringAsciiCase(entry->d_name, name)) {
+      matches.emplace_back(entry->d_name);
+    }
+  }
+  closedir(handle);
+  if (matches.empty()) return false;
+  found = *std::min_element(matches.begin(), matches.end());
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat info;
+  if (fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      close(fd);
+      return EISDIR;
+    }
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+      // One spare byte lets the end-of-file read fit without growing.
+      bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    }
+  }
+  std::size_t chunk = 1 << 16;
+  for (;;) {
+    std::size_t used = bytes.size();
+    std::size_t room = bytes.capacity() - used;
+    if (room == 0) room = std::max(chunk, used);
+    bytes.resize(used + room);
+    ssize_t n = read(fd, bytes.data() + used, room);
+    if (n < 0) {
+      if (errno == EINTR) {
+        bytes.resize(used);
+        continue;
+      }
+      int errnum = errno;
+      close(fd);
+      bytes.clear();
+      return errnum;
+    }
+    bytes.resize(used + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  close(fd);
+  return 0;
+}
+
+std::string ResolveDosPath(std::string_view dosPath) {
+  std::string path(dosPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string dir;
+  std::size_t pos = 0;
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+    pos = 2;
+    if (pos < path.size() && path[pos] == '/') dir = "/";
+  } else if (!path.empty() && path[0] == '/') {
+    dir = "/";
+  }
+  std::string resolved = dir;
+  bool lost = false;
+  while (pos < path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string name = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (name.empty()) continue;
+    std::string found = name;
+    if (!lost && name != "." && name != "..") {
+      lost = !FindEntry(resolved, name, found);
+    }
+    if (!resolved.empty() && resolved.back() != '/') resolved += "/";
+    resolved += lost ? name : found;
+  }
+  if (resolved.empty()) resolved = ".";
+  return resolved;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr) break;
+    if (errno != ERANGE) return path;
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string cwd(buffer.data());
+  return cwd == "/" ? cwd + path : cwd + "/" + path;
+}

@@ -1,0 +1,157 @@
+#include "platform/Printer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/IoFailure.h"
+#include "util/SystemError.h"
+
+extern char** environ;
+
+namespace {
+
+struct PrinterRecord {
+  std::string Name = "-";
+  int Fd = STDOUT_FILENO;
+  bool OwnsFd = false;
+  pid_t Child = -1;
+  std::string Buffer;
+  std::string* Capture = nullptr;
+};
+PrinterRecord Printer;
+
+constexpr std::size_t FlushSize = 1 << 16;
+
+[[noreturn]] void PrinterFailure(int errnum) {
+  std::string name = Printer.Name;
+  Printer.Buffer.clear();
+  ReportIoFailure(SystemError("printer " + name, errnum), errnum);
+}
+
+void WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(Printer.Fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      PrinterFailure(errno);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+bool StartPrintCommand(const std::string& command, std::string& err,
+                       int& errnum) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    errnum = errno;
+    err = SystemError("printer |" + command, errnum);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  // The user's own print command line is the job, so the shell runs it.
+  char sh[] = "/bin/sh";
+  char dashC[] = "-c";
+  std::string commandCopy = command;
+  char* argv[] = {sh, dashC, commandCopy.data(), nullptr};
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[0]);
+  if (rc != 0) {
+    close(fds[1]);
+    errnum = rc;
+    err = SystemError("printer |" + command, errnum);
+    return false;
+  }
+  Printer.Fd = fds[1];
+  Printer.OwnsFd = true;
+  Printer.Child = pid;
+  return true;
+}
+
+}  // namespace
+
+bool OpenReportPrinter(const std::string& target, std::string& err,
+                       int& errnum) {
+  CloseReportPrinter();
+  Printer = PrinterRecord{};
+  Printer.Name = target;
+  if (target == "-") return true;
+  if (!target.empty() && target[0] == '|') {
+    return StartPrintCommand(target.substr(1), err, errnum);
+  }
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errnum = errno;
+    err = SystemError("printer " + target, errnum);
+    return false;
+  }
+  Printer.Fd = fd;
+  Printer.OwnsFd = true;
+  return true;
+}
+
+void CaptureReportPrinter(std::string* sink) {
+  Printer.Buffer.clear();
+  Printer.Capture = sink;
+}
+
+const std::string& ReportPrinterName() { return Printer.Name; }
+
+void PrintText(std::string_view text) {
+  if (Printer.Capture != nullptr) {
+    Printer.Capture->append(text);
+    return;
+  }
+  Printer.Buffer.append(text);
+  if (Printer.Buffer.size() >= FlushSize) FlushReportPrinter();
+}
+
+void PrintBlanks(std::size_t count) { PrintText(std::string(count, ' ')); }
+
+void PrintLine(std::string_view text) {
+  PrintText(text);
+  PrintText("\r\n");
+}
+
+void PrintFormFeed() { PrintText("\f\r\n"); }
+
+void FlushReportPrinter() {
+  if (Printer.Capture != nullptr || Printer.Buffer.empty()) return;
+  WriteAll(Printer.Buffer.data(), Printer.Buffer.size());
+  Printer.Buffer.clear();
+}
+
+void CloseReportPrinter() {
+  FlushReportPrinter();
+  if (Printer.OwnsFd) {
+    int fd = Printer.Fd;
+    Printer.OwnsFd = false;
+    Printer.Fd = STDOUT_FILENO;
+    if (close(fd) != 0 && errno != EINTR) PrinterFailure(errno);
+  }
+  if (Printer.Child > 0) {
+    pid_t child = Printer.Child;
+    Printer.Child = -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) PrinterFailure(errno);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::string name = Printer.Name;
+      std::string why = WIFEXITED(status)
+                            ? "print command exited with status " +
+                                  std::to_string(WEXITSTATUS(status))
+                            : "print command was killed by signal " +
+                                  std::to_string(WTERMSIG(status));
+      ReportIoFailure("printer " + name + ": " + why, EIO);
+    }
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The printer stream: every report writes here, in order. Bytes go out
+// exactly as written (CR LF line ends, form feed 12, code page 437 bytes).
+// A failed write or close ends the program through ReportIoFailure.
+
+/// Opens the printer target: "-" is standard output, "|COMMAND" pipes into
+/// COMMAND run by /bin/sh, anything else is a file or device path, created or
+/// truncated. Returns false with `err` set (and errno kept in `errnum`).
+bool OpenReportPrinter(const std::string& target, std::string& err,
+                       int& errnum);
+/// Sends the stream to `sink` instead (tests); null goes back to the target.
+void CaptureReportPrinter(std::string* sink);
+/// The target as the user named it (for messages).
+const std::string& ReportPrinterName();
+
+/// Writes `text` as it stands.
+void PrintText(std::string_view text);
+/// Writes `count` blanks.
+void PrintBlanks(std::size_t count);
+/// Writes `text`, then carriage return and line feed.
+void PrintLine(std::string_view text = {});
+/// Writes a form feed and ends the line.
+void PrintFormFeed();
+/// Hands everything written so far to the target.
+void FlushReportPrinter();
+/// Flushes and closes the target; for a print command, waits for it and
+/// fails when it did not succeed. Safe to call when nothing is open.
+void CloseReportPrinter();

@@ -1,0 +1,101 @@
+#include "util/Strings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
+  }
+  for (int c = 'a'; c <= 'z'; ++c) {
+    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
+  }
+  // Code page 437 letters and the capitals they fold to.
+  constexpr unsigned char Folds[][2] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0x41}, {0x84, 0x8E}, {0x85, 0x41},
+      {0x86, 0x8F}, {0x87, 0x80}, {0x88, 0x45}, {0x89, 0x45}, {0x8A, 0x45},
+      {0x8B, 0x49}, {0x8C, 0x49}, {0x8D, 0x49}, {0x91, 0x92}, {0x93, 0x4F},
+      {0x94, 0x99}, {0x95, 0x4F}, {0x96, 0x55}, {0x97, 0x55}, {0x98, 0x59},
+      {0xA0, 0x41}, {0xA1, 0x49}, {0xA2, 0x4F}, {0xA3, 0x55}, {0xA4, 0xA5},
+      {0xA6, 0x41}, {0xA7, 0x4F},
+  };
+  for (const auto& fold : Folds) table[fold[0]] = fold[1];
+  return table;
+}
+
+constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return text.substr(begin, end - begin);
+}
+
+unsigned char UpperCaseChar(unsigned char c) { return UpperTable[c]; }
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text);
+  UpperCaseInPlace(result.data(), result.size());
+  return result;
+}
+
+void UpperCaseInPlace(char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    data[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(data[i])]);
+  }
+}
+
+std::string PadRight(std::string_view text, std::size_t width) {
+  std::string result(text);
+  if (result.size() < width) result.append(width - result.size(), ' ');
+  return result;
+}
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  std::size_t nameStart = 0;
+  std::size_t lastSep = path.find_last_of("\\:");
+  if (lastSep != std::string_view::npos) nameStart = lastSep + 1;
+  parts.Dir = std::string(path.substr(0, std::min<std::size_t>(nameStart, 67)));
+  std::string_view rest = path.substr(nameStart);
+  std::size_t dot = rest.find('.');
+  std::string_view name = rest.substr(0, dot);
+  parts.Name = std::string(name.substr(0, 8));
+  if (dot != std::string_view::npos) {
+    parts.Ext = std::string(rest.substr(dot, 4));
+  }
+  return parts;
+}
+
+std::string JustExtension(std::string_view fileText) {
+  std::size_t dot = fileText.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string_view after = fileText.substr(dot + 1);
+  if (after.find('\\') != std::string_view::npos) return {};
+  return std::string(after.substr(0, 3));
+}
+
+std::string AddBackSlash(std::string_view dir) {
+  std::string result(dir);
+  if (!result.empty() && result.back() != '\\' && result.back() != ':') {
+    result.push_back('\\');
+  }
+  return result;
+}
+
+std::string AddSlash(std::string_view dir) {
+  std::string result(dir);
+  if (!result.empty() && result.back() != '/') result.push_back('/');
+  return result;
+}
+
+std::size_t CountChar(std::string_view text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}

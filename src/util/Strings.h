@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Strings are code page 437 bytes; nothing here decodes UTF-8 or looks at
+// the locale.
+
+/// `text` without every character of code 32 or less at both ends.
+std::string_view Trim(std::string_view text);
+
+/// The upper-case form of one code page 437 character: a-z and the accented
+/// letters that fold to a capital; every other character is returned as is.
+unsigned char UpperCaseChar(unsigned char c);
+/// `text` with UpperCaseChar applied to every character.
+std::string UpperCase(std::string_view text);
+/// Applies UpperCaseChar to `size` bytes at `data`, in place.
+void UpperCaseInPlace(char* data, std::size_t size);
+
+/// `text` followed by blanks up to `width`; a longer text is returned whole.
+std::string PadRight(std::string_view text, std::size_t width);
+
+/// The three parts of a DOS path, each cut to its maximum length.
+struct PathParts {
+  std::string Dir;   ///< Up to and including the last "\" or ":"; max 67.
+  std::string Name;  ///< Up to the first "." after Dir; max 8.
+  std::string Ext;   ///< From that "." on, "." included; max 4.
+};
+/// Splits `path` into directory, name and extension.
+PathParts SplitPath(std::string_view path);
+
+/// The text after the last "." of `fileText`, cut to 3 characters; empty when
+/// there is no "." or a "\" follows the last ".".
+std::string JustExtension(std::string_view fileText);
+
+/// `dir` with "\" appended unless it is empty or ends in "\" or ":".
+std::string AddBackSlash(std::string_view dir);
+/// The same for this platform's paths: appends "/" unless `dir` is empty or
+/// already ends in "/".
+std::string AddSlash(std::string_view dir);
+
+/// True when `text` contains `part` anywhere.
+inline bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+/// True when `text` is not empty and begins with "[".
+inline bool IsHeadingText(std::string_view text) {
+  return !text.empty() && text.front() == '[';
+}
+/// The number of times `c` occurs in `text`.
+std::size_t CountChar(std::string_view text, char c);

@@ -1,0 +1,10 @@
+#include "util/SystemError.h"
+
+#include <cstring>
+
+std::string SystemError(std::string_view context, int errnum) {
+  std::string message(context);
+  message += ": ";
+  message += std::strerror(errnum);
+  return message;
+}

@@ -1,0 +1,114 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunCheck.h"
+#include "check/ErrorReport.h"
+#include "ini/HeadingsReport.h"
+#include "ini/IniFileName.h"
+#include "ini/ReadIniFile.h"
+#include "platform/Printer.h"
+
+ReportCapture::ReportCapture() { CaptureReportPrinter(&Bytes); }
+ReportCapture::~ReportCapture() { CaptureReportPrinter(nullptr); }
+
+void RunCheck(std::string_view ini, std::string_view name) {
+  ReleaseRun();
+  ErrorLogEnabled = true;
+  SetIniFile(name, name);
+  ReadIniText(std::string(ini));
+  ReportCapture capture;
+  RunErrorCheck();
+}
+
+std::string RunAllSteps(std::string_view ini, std::string_view name) {
+  ReleaseRun();
+  ErrorLogEnabled = true;
+  SetIniFile(name, name);
+  ReportCapture capture;
+  ReadIniText(std::string(ini));
+  // Step 1 prints nothing; Steps 2 and 3 follow as the loop runs them.
+  PrintHeadingsCheck();
+  RunErrorCheck();
+  return capture.Bytes;
+}
+
+std::vector<std::string> ReportedErrors() {
+  std::vector<std::string> messages;
+  for (const ReportedError& error : ErrorLog) messages.push_back(error.Message);
+  return messages;
+}
+
+std::vector<std::string> ReportedErrorsWithLines() {
+  std::vector<std::string> messages;
+  for (const ReportedError& error : ErrorLog) {
+    std::string line = error.Line == FileLevel ? "-" : std::to_string(error.Line);
+    messages.push_back(line + ": " + error.Message);
+  }
+  return messages;
+}
+
+std::string ReadTestFile(const std::string& relativePath) {
+  std::ifstream in(std::string(TEST_DATA_DIR) + "/" + relativePath,
+                   std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << relativePath;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteTestFile(const std::string& relativePath, std::string_view bytes) {
+  std::ofstream out(std::string(TEST_DATA_DIR) + "/" + relativePath,
+                    std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(out.good()) << "cannot write " << relativePath;
+}
+
+void ExpectGolden(const std::string& relativePath, std::string_view actual) {
+  if (std::getenv("INICHECK_UPDATE_GOLDEN") != nullptr) {
+    WriteTestFile(relativePath, actual);
+    return;
+  }
+  std::string expected = ReadTestFile(relativePath);
+  EXPECT_EQ(expected, actual) << "golden file " << relativePath
+                              << " differs; rerun with INICHECK_UPDATE_GOLDEN=1 "
+                                 "to refresh it after checking the change";
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+int RunProgram(const std::string& args, std::string& out, std::string& err,
+               const std::string& stdinText) {
+  char dir[] = "/tmp/inicheck-run-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  std::string base(dir);
+  std::string inPath = base + "/in";
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in << stdinText;
+  }
+  std::string command = std::string(INICHECK_BINARY) + " " + args + " <" +
+                        inPath + " >" + base + "/out 2>" + base + "/err";
+  int status = std::system(command.c_str());
+  out = ReadAll(base + "/out");
+  err = ReadAll(base + "/err");
+  if (std::system(("rm -rf " + base).c_str()) != 0) {
+    ADD_FAILURE() << "cannot remove " << base;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Points the printer stream at a string for the life of the object.
+struct ReportCapture {
+  ReportCapture();
+  ~ReportCapture();
+  ReportCapture(const ReportCapture&) = delete;
+  ReportCapture& operator=(const ReportCapture&) = delete;
+  std::string Bytes;  ///< Everything printed while the capture lived.
+};
+
+/// ReleaseRun, then reads `ini` as the file named `name` and runs Step 3
+/// alone (no Headings Check), with the error log kept.
+void RunCheck(std::string_view ini, std::string_view name = "SETUP.INI");
+/// ReleaseRun, then Steps 1 to 3 as the loop runs them on `ini`; returns
+/// the printed bytes.
+std::string RunAllSteps(std::string_view ini, std::string_view name = "SETUP.INI");
+
+/// The messages reported by the last check, in order.
+std::vector<std::string> ReportedErrors();
+/// The messages with their lines ("12: text"; "-: text" for file level).
+std::vector<std::string> ReportedErrorsWithLines();
+
+/// The bytes of a file under tests/data; fails the test when unreadable.
+std::string ReadTestFile(const std::string& relativePath);
+/// Writes `bytes` to a file under tests/data (used to refresh golden files
+/// when INICHECK_UPDATE_GOLDEN is set).
+void WriteTestFile(const std::string& relativePath, std::string_view bytes);
+/// Compares `actual` with the golden file, or rewrites it when
+/// INICHECK_UPDATE_GOLDEN is set in the environment.
+void ExpectGolden(const std::string& relativePath, std::string_view actual);
+
+/// Runs the built program with `args` (shell-quoted by the caller) and
+/// returns its exit status; standard output and error go to the two strings.
+int RunProgram(const std::string& args, std::string& out, std::string& err,
+               const std::string& stdinText = "");

@@ -1,0 +1,87 @@
+#include "util/Strings.h"
+
+#include <gtest/gtest.h>
+
+TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
+  EXPECT_EQ("[SIZE]", Trim("  \t[SIZE] \r"));
+  EXPECT_EQ("a b", Trim(std::string_view("\0a b\x1F", 5)));
+  EXPECT_EQ("", Trim("   "));
+  EXPECT_EQ("\x80x\xFF", Trim(" \x80x\xFF "));
+}
+
+TEST(UpperCase, FoldsAsciiAndCodePage437Letters) {
+  EXPECT_EQ("ABC XYZ 09[]", UpperCase("abc xyz 09[]"));
+  struct Fold {
+    unsigned char From;
+    unsigned char To;
+  };
+  const Fold folds[] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0x41}, {0x84, 0x8E}, {0x85, 0x41},
+      {0x86, 0x8F}, {0x87, 0x80}, {0x88, 0x45}, {0x89, 0x45}, {0x8A, 0x45},
+      {0x8B, 0x49}, {0x8C, 0x49}, {0x8D, 0x49}, {0x91, 0x92}, {0x93, 0x4F},
+      {0x94, 0x99}, {0x95, 0x4F}, {0x96, 0x55}, {0x97, 0x55}, {0x98, 0x59},
+      {0xA0, 0x41}, {0xA1, 0x49}, {0xA2, 0x4F}, {0xA3, 0x55}, {0xA4, 0xA5},
+      {0xA6, 0x41}, {0xA7, 0x4F},
+  };
+  int folded = 0;
+  for (int c = 0; c < 256; ++c) {
+    unsigned char want = static_cast<unsigned char>(c);
+    if (c >= 'a' && c <= 'z') want = static_cast<unsigned char>(c - 32);
+    for (const Fold& fold : folds) {
+      if (fold.From == c) want = fold.To;
+    }
+    if (want != c) ++folded;
+    EXPECT_EQ(want, UpperCaseChar(static_cast<unsigned char>(c))) << "code " << c;
+  }
+  EXPECT_EQ(26 + 27, folded);
+}
+
+TEST(PadRight, PadsButNeverCuts) {
+  EXPECT_EQ("ab   ", PadRight("ab", 5));
+  EXPECT_EQ("abcde", PadRight("abcde", 5));
+  EXPECT_EQ("abcdefg", PadRight("abcdefg", 5));
+}
+
+TEST(SplitPath, SplitsAtTheLastSeparatorAndFirstDot) {
+  struct Case {
+    const char* Path;
+    const char* Dir;
+    const char* Name;
+    const char* Ext;
+  };
+  const Case cases[] = {
+      {"C:\\WORK\\SETUP.TXT", "C:\\WORK\\", "SETUP", ".TXT"},
+      {"SETUP", "", "SETUP", ""},
+      {"A:NAME.EXE", "A:", "NAME", ".EXE"},
+      {"INSTALL.EXE.OLD", "", "INSTALL", ".EXE"},
+      {"LONGFILENAME.INI", "", "LONGFILE", ".INI"},
+      {"X.TOOLONG", "", "X", ".TOO"},
+      {"DIR.X\\FILE", "DIR.X\\", "FILE", ""},
+      {"=NAME", "", "=NAME", ""},
+      {".BAT", "", "", ".BAT"},
+  };
+  for (const Case& c : cases) {
+    PathParts parts = SplitPath(c.Path);
+    EXPECT_EQ(c.Dir, parts.Dir) << c.Path;
+    EXPECT_EQ(c.Name, parts.Name) << c.Path;
+    EXPECT_EQ(c.Ext, parts.Ext) << c.Path;
+  }
+  std::string longDir = std::string(70, 'D') + "\\F.X";
+  EXPECT_EQ(67u, SplitPath(longDir).Dir.size());
+}
+
+TEST(JustExtension, TakesUpToThreeCharactersAfterTheLastDot) {
+  EXPECT_EQ("EXE", JustExtension("SETUP.EXE"));
+  EXPECT_EQ("EXE", JustExtension("SETUP.EXEX"));
+  EXPECT_EQ("OLD", JustExtension("A.EXE.OLD"));
+  EXPECT_EQ("", JustExtension("README"));
+  EXPECT_EQ("", JustExtension("DIR.X\\FILE"));
+  EXPECT_EQ("", JustExtension("FILE."));
+}
+
+TEST(AddBackSlash, AppendsUnlessEmptyOrEndingInSeparator) {
+  EXPECT_EQ("", AddBackSlash(""));
+  EXPECT_EQ("C:", AddBackSlash("C:"));
+  EXPECT_EQ("C:\\DOS\\", AddBackSlash("C:\\DOS"));
+  EXPECT_EQ("C:\\DOS\\", AddBackSlash("C:\\DOS\\"));
+}
