@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+/// A key as the program reads it: scan code in the high byte, character in
+/// the low byte (the PC keyboard's key words).
+using KeyWord = std::uint16_t;
+
+constexpr KeyWord KeyEnter = 0x1C0D;
+constexpr KeyWord KeyEsc = 0x011B;
+constexpr KeyWord KeyUpperE = 0x1245;
+constexpr KeyWord KeyLowerE = 0x1265;
+constexpr KeyWord KeyTab = 0x0F09;
+constexpr KeyWord KeyShiftTab = 0x0F00;
+constexpr KeyWord KeyBackspace = 0x0E08;
+constexpr KeyWord KeyUp = 0x4800;
+constexpr KeyWord KeyDown = 0x5000;
+constexpr KeyWord KeyLeft = 0x4B00;
+constexpr KeyWord KeyRight = 0x4D00;
+constexpr KeyWord KeyHome = 0x4700;
+constexpr KeyWord KeyEnd = 0x4F00;
+constexpr KeyWord KeyPageUp = 0x4900;
+constexpr KeyWord KeyPageDown = 0x5100;
+constexpr KeyWord KeyDelete = 0x5300;
+/// Not a PC key: a mouse button event; where it happened is in LastMouse.
+constexpr KeyWord KeyMouse = 0xFF01;
+
+/// The last mouse event that KeyMouse announced (1-based column and row).
+struct MouseEventRecord {
+  int Col = 0;
+  int Row = 0;
+  bool DoubleClick = false;
+};
+extern MouseEventRecord LastMouse;

@@ -1,0 +1,18 @@
+#include "platform/Platform.h"
+
+#include <cstdlib>
+
+MouseEventRecord LastMouse;
+
+namespace {
+
+// Without a terminal there is no key to wait for; Esc leaves every dialog.
+KeyWord NoTerminalReadKey() { return KeyEsc; }
+void NoTerminalPresent() {}
+void NoTerminalTone(int, int) {}
+[[noreturn]] void PlainExit(int status) { std::exit(status); }
+
+}  // namespace
+
+PlatformHooksRecord Platform = {NoTerminalReadKey, NoTerminalPresent,
+                                NoTerminalTone, PlainExit};
