@@ -10,9 +10,11 @@ namespace {
 KeyWord NoTerminalReadKey() { return KeyEsc; }
 void NoTerminalPresent() {}
 void NoTerminalTone(int, int) {}
+void NoTerminalSwitch() {}
 [[noreturn]] void PlainExit(int status) { std::exit(status); }
 
 }  // namespace
 
 PlatformHooksRecord Platform = {NoTerminalReadKey, NoTerminalPresent,
-                                NoTerminalTone, PlainExit};
+                                NoTerminalTone,    NoTerminalSwitch,
+                                NoTerminalSwitch,  PlainExit};

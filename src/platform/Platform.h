@@ -14,6 +14,10 @@ struct PlatformHooksRecord {
   void (*Present)();
   /// Sounds `hertz` for `milliseconds`, then silence.
   void (*Tone)(int hertz, int milliseconds);
+  /// Hands the terminal to a child program (leaves screen mode, cursor shown).
+  void (*Suspend)();
+  /// Takes the terminal back after a child program and redraws the screen.
+  void (*Resume)();
   /// Ends the program with `status` after restoring the terminal.
   [[noreturn]] void (*Exit)(int status);
 };

@@ -1,0 +1,4 @@
+#include "app/EditorHandOff.h"
+
+// Placeholder until the editor hand-off is built.
+EditorOutcome LaunchEditor() { return EditorOutcome::EditorNotFound; }
