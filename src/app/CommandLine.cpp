@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string_view>
 
@@ -107,8 +109,9 @@ void ParseCommandLine(const std::vector<std::string>& args) {
       SelectMonochromeScheme();
     } else if (Contains(upper, "/F=") && upper.size() > 4) {
       TakeDosFileParameter(upper);
-    } else if (arg[0] == '/' && arg.find('/', 1) == std::string::npos) {
-      // An unknown DOS-style parameter: ignored.
+    } else if (arg[0] == '/' && arg.find('/', 1) == std::string::npos &&
+               access(arg.c_str(), F_OK) != 0) {
+      // An unknown DOS-style parameter (not a path that exists): ignored.
     } else if (arg[0] == '-' && arg.size() > 1) {
       if (CommandLine.UsageError.empty()) {
         CommandLine.UsageError = "unknown option '" + arg + "'";

@@ -1,3 +1,100 @@
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "TestSupport.h"
+#include "screen/ColorScheme.h"
+
+namespace {
+
+// Runs ParseCommandLine in a scratch directory holding `files`.
+struct ScratchDir {
+  explicit ScratchDir(std::initializer_list<const char*> files) {
+    char pattern[] = "/tmp/inicheck-cmd-XXXXXX";
+    Path = mkdtemp(pattern);
+    for (const char* file : files) {
+      std::string path = Path + "/" + file;
+      std::size_t slash = path.rfind('/');
+      if (std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str()) != 0) {
+        ADD_FAILURE();
+      }
+      std::ofstream(path) << "[TOPLINE]\r\n";
+    }
+    char cwd[4096];
+    Old = getcwd(cwd, sizeof cwd);
+    EXPECT_EQ(0, chdir(Path.c_str()));
+  }
+  ~ScratchDir() {
+    EXPECT_EQ(0, chdir(Old.c_str()));
+    if (std::system(("rm -rf '" + Path + "'").c_str()) != 0) ADD_FAILURE();
+  }
+  std::string Path;
+  std::string Old;
+};
+
+void Parse(std::vector<std::string> args) {
+  CommandLine = {};
+  ColorScheme = {};
+  ParseCommandLine(args);
+}
+
+}  // namespace
+
+TEST(ParseCommandLine, BuildsTheDosFileName) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* WantName;
+    const char* WantFile;  // relative to the scratch dir; "" = not taken
+  };
+  const Case cases[] = {
+      {{"/f=work\\setup.txt"}, "WORK\\SETUP.INI", "work/setup.ini"},
+      {{"/F=WORK/SETUP"}, "WORK\\SETUP.INI", "work/setup.ini"},
+      {{"/F=AB"}, "AB.INI", "AB.INI"},
+      {{"/F=A"}, "", ""},
+      {{"/F=missing.ini"}, "", ""},
+      {{"X/F=NAME"}, "=NAME.INI", "=name.ini"},
+      {{"/F=installer.ini"}, "INSTALLE.INI", "Installe.ini"},
+      {{"/F=AB", "/F=missing"}, "AB.INI", "AB.INI"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir({"work/setup.ini", "AB.INI", "=name.ini", "Installe.ini"});
+    Parse(c.Args);
+    EXPECT_EQ(c.WantName, CommandLine.DosFileName) << c.Args[0];
+    std::string want = *c.WantFile ? dir.Path + "/" + c.WantFile : "";
+    EXPECT_EQ(want, CommandLine.DosFilePath) << c.Args[0];
+  }
+}
+
+TEST(ParseCommandLine, SelectsMonochromeOnlyForExactlyBw) {
+  Parse({"/bw"});
+  EXPECT_EQ('B', ColorScheme.SchemeLetter);
+  Parse({"/BW2"});
+  EXPECT_EQ('C', ColorScheme.SchemeLetter);
+  Parse({});
+  EXPECT_EQ('C', ColorScheme.SchemeLetter);
+}
+
+TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
+  Parse({"--batch", "--details", "--printer=|lp -d office", "a.ini", "/X", "/tmp/b.ini",
+         "-", "--", "--odd.ini"});
+  EXPECT_TRUE(CommandLine.Batch);
+  EXPECT_TRUE(CommandLine.Details);
+  EXPECT_EQ("|lp -d office", CommandLine.Printer);
+  EXPECT_EQ((std::vector<std::string>{"a.ini", "/tmp/b.ini", "-", "--odd.ini"}),
+            CommandLine.Files);
+  EXPECT_TRUE(CommandLine.UsageError.empty());
+
+  Parse({"/p=Report.TXT", "/e=vi -n"});
+  EXPECT_EQ("Report.TXT", CommandLine.Printer) << "the value keeps its case";
+  EXPECT_EQ("vi -n", CommandLine.Editor);
+
+  for (const char* bad : {"--bogus", "-x", "--format=xml", "--printer="}) {
+    Parse({bad});
+    EXPECT_FALSE(CommandLine.UsageError.empty()) << bad;
+  }
+}
