@@ -15,8 +15,12 @@
 #include "ini/ReadIniFile.h"
 #include "platform/Printer.h"
 
-ReportCapture::ReportCapture() { CaptureReportPrinter(&Bytes); }
-ReportCapture::~ReportCapture() { CaptureReportPrinter(nullptr); }
+ReportCapture::ReportCapture() {
+  CaptureReportPrinter(&Bytes);
+}
+ReportCapture::~ReportCapture() {
+  CaptureReportPrinter(nullptr);
+}
 
 void RunCheck(std::string_view ini, std::string_view name) {
   ReleaseRun();
@@ -41,14 +45,16 @@ std::string RunAllSteps(std::string_view ini, std::string_view name) {
 
 std::vector<std::string> ReportedErrors() {
   std::vector<std::string> messages;
-  for (const ReportedError& error : ErrorLog) messages.push_back(error.Message);
+  for (const ReportedError& error : ErrorLog)
+    messages.push_back(error.Message);
   return messages;
 }
 
 std::vector<std::string> ReportedErrorsWithLines() {
   std::vector<std::string> messages;
   for (const ReportedError& error : ErrorLog) {
-    std::string line = error.Line == FileLevel ? "-" : std::to_string(error.Line);
+    std::string line =
+        error.Line == FileLevel ? "-" : std::to_string(error.Line);
     messages.push_back(line + ": " + error.Message);
   }
   return messages;
@@ -76,9 +82,10 @@ void ExpectGolden(const std::string& relativePath, std::string_view actual) {
     return;
   }
   std::string expected = ReadTestFile(relativePath);
-  EXPECT_EQ(expected, actual) << "golden file " << relativePath
-                              << " differs; rerun with INICHECK_UPDATE_GOLDEN=1 "
-                                 "to refresh it after checking the change";
+  EXPECT_EQ(expected, actual)
+      << "golden file " << relativePath
+      << " differs; rerun with INICHECK_UPDATE_GOLDEN=1 "
+         "to refresh it after checking the change";
 }
 
 namespace {
@@ -95,7 +102,8 @@ std::string ReadAll(const std::string& path) {
 int RunProgram(const std::string& args, std::string& out, std::string& err,
                const std::string& stdinText) {
   char dir[] = "/tmp/inicheck-run-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return -1;
+  if (mkdtemp(dir) == nullptr)
+    return -1;
   std::string base(dir);
   std::string inPath = base + "/in";
   {

@@ -18,7 +18,8 @@ struct ReportCapture {
 void RunCheck(std::string_view ini, std::string_view name = "SETUP.INI");
 /// ReleaseRun, then Steps 1 to 3 as the loop runs them on `ini`; returns
 /// the printed bytes.
-std::string RunAllSteps(std::string_view ini, std::string_view name = "SETUP.INI");
+std::string RunAllSteps(std::string_view ini,
+                        std::string_view name = "SETUP.INI");
 
 /// The messages reported by the last check, in order.
 std::vector<std::string> ReportedErrors();

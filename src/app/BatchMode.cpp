@@ -27,8 +27,10 @@ int RunBatch() {
   for (const auto& [name, path] : files) {
     SetIniFile(name, path);
     RunCheckSteps();
-    if (ErrorCount > 0) anyErrors = true;
-    if (ErrorCount == 0 || CommandLine.Details) PrintSummaryReport();
+    if (ErrorCount > 0)
+      anyErrors = true;
+    if (ErrorCount == 0 || CommandLine.Details)
+      PrintSummaryReport();
     FlushReportPrinter();
     ReleaseRun();
   }

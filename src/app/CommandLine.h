@@ -15,20 +15,20 @@ enum class ExitStatus : int {
 
 /// What the command line asked for.
 struct CommandLineRecord {
-  bool Batch = false;        ///< --batch: check FILEs without a terminal.
-  bool Details = false;      ///< --details: the summary after errors too.
-  bool Help = false;         ///< --help
-  bool Version = false;      ///< --version
-  bool PrinterGiven = false; ///< --printer= or /P= was given.
-  std::string Printer;       ///< The printer target.
-  bool EditorGiven = false;  ///< --editor= or /E= was given.
-  std::string Editor;        ///< The editor command.
+  bool Batch = false;             ///< --batch: check FILEs without a terminal.
+  bool Details = false;           ///< --details: the summary after errors too.
+  bool Help = false;              ///< --help
+  bool Version = false;           ///< --version
+  bool PrinterGiven = false;      ///< --printer= or /P= was given.
+  std::string Printer;            ///< The printer target.
+  bool EditorGiven = false;       ///< --editor= or /E= was given.
+  std::string Editor;             ///< The editor command.
   std::string Format = "report";  ///< --format=
   std::string StdinName = "STDIN";  ///< --stdin-name=
   std::vector<std::string> Files;   ///< Bare FILE arguments, in order.
-  std::string DosFileName;   ///< The name "/F=" built, when its file exists.
-  std::string DosFilePath;   ///< Where that file was found.
-  std::string UsageError;    ///< Not empty when the command line is wrong.
+  std::string DosFileName;  ///< The name "/F=" built, when its file exists.
+  std::string DosFilePath;  ///< Where that file was found.
+  std::string UsageError;   ///< Not empty when the command line is wrong.
 };
 extern CommandLineRecord CommandLine;
 

@@ -28,7 +28,8 @@ void BeginErrorReport() {
 }
 
 void StartErrorPage(bool formFeed) {
-  if (formFeed) PrintFormFeed();
+  if (formFeed)
+    PrintFormFeed();
   std::string title = "Check INI - File: " + IniFileName;
   PrintCenteringBlanks(title.size());
   PrintLine(title);
@@ -41,14 +42,18 @@ void StartErrorPage(bool formFeed) {
 
 void ReportErrorAt(std::string_view message, std::int32_t line) {
   ++ErrorCount;
-  if (PageLineCount > LastErrorLine) StartErrorPage(true);
+  if (PageLineCount > LastErrorLine)
+    StartErrorPage(true);
   PrintText("  ");
   PrintLine(message);
   ++PageLineCount;
-  if (ErrorLogEnabled) ErrorLog.push_back({line, std::string(message)});
+  if (ErrorLogEnabled)
+    ErrorLog.push_back({line, std::string(message)});
 }
 
-void ReportError(std::string_view message) { ReportErrorAt(message, LineNumber); }
+void ReportError(std::string_view message) {
+  ReportErrorAt(message, LineNumber);
+}
 
 void PrintErrorTotals() {
   if (ErrorCount == 0) {
@@ -59,7 +64,8 @@ void PrintErrorTotals() {
   } else {
     PrintLine();
     PrintLine("  TOTAL LINES SCANNED            : " + FormatInteger(LinesRead));
-    PrintLine("  NUMBER OF CRITICAL ERRORS FOUND: " + FormatInteger(ErrorCount));
+    PrintLine("  NUMBER OF CRITICAL ERRORS FOUND: " +
+              FormatInteger(ErrorCount));
   }
   PrintFormFeed();
 }

@@ -2,4 +2,6 @@
 
 InstallSettingsRecord InstallSettings;
 
-void ResetInstallSettings() { InstallSettings = {}; }
+void ResetInstallSettings() {
+  InstallSettings = {};
+}

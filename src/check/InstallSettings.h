@@ -21,18 +21,18 @@ constexpr int ColorVariableCount = 13;
 
 /// One accepted [HFILES] data line.
 struct HardDiskFileEntry {
-  char Action = 'C';             ///< 'E' extract or 'C' copy.
-  std::int16_t SourceDisk = 0;   ///< At least 1.
-  std::string Destination;       ///< As written, upper-cased; max 60.
-  std::string FileName;          ///< As written, upper-cased; max 13.
+  char Action = 'C';            ///< 'E' extract or 'C' copy.
+  std::int16_t SourceDisk = 0;  ///< At least 1.
+  std::string Destination;      ///< As written, upper-cased; max 60.
+  std::string FileName;         ///< As written, upper-cased; max 13.
 };
 
 /// One accepted data line of a floppy list.
 struct FloppyFileEntry {
-  char Action = 'C';                ///< 'E' extract or 'C' copy.
-  std::int16_t SourceDisk = 0;      ///< At least 1.
-  std::int16_t DestinationDisk = 0; ///< At least 1.
-  std::string FileName;             ///< As written, upper-cased; max 13.
+  char Action = 'C';                 ///< 'E' extract or 'C' copy.
+  std::int16_t SourceDisk = 0;       ///< At least 1.
+  std::int16_t DestinationDisk = 0;  ///< At least 1.
+  std::string FileName;              ///< As written, upper-cased; max 13.
 };
 
 /// One accepted [EXECUTE] data line.
@@ -44,24 +44,24 @@ struct ExecuteEntry {
 
 /// The default attributes of the thirteen colour variables, by index 1..13.
 constexpr std::array<std::int16_t, ColorVariableCount + 1> DefaultColorValues =
-    {0, 0x1F, 0x30, 0x1F, 0x1E, 0x1F, 0x71, 0x1F, 0x1F, 0x2F, 0x94, 0x4F, 0x5F,
-     0x07};
+    {0,    0x1F, 0x30, 0x1F, 0x1E, 0x1F, 0x71,
+     0x1F, 0x1F, 0x2F, 0x94, 0x4F, 0x5F, 0x07};
 
 /// Everything the validators keep for the summary report. The lists hold
 /// their entries in file order; entries are appended only for data lines
 /// that drew no message. Start-up values are the member defaults.
 struct InstallSettingsRecord {
-  std::string Title;                ///< [TOPLINE]
-  std::string CompanyLine;          ///< [BOTLINE]
-  char InstallType = '\0';          ///< [TYPE]: 'H', 'F', or 0 for none valid.
-  std::int32_t RequiredSize = 0;    ///< [SIZE], in bytes.
-  char DisplaySub = 'N';            ///< [DISPLAYSUB]: 'Y' or 'N'.
-  std::string OverwriteParam = "-O";  ///< [OVERWRITE]
+  std::string Title;              ///< [TOPLINE]
+  std::string CompanyLine;        ///< [BOTLINE]
+  char InstallType = '\0';        ///< [TYPE]: 'H', 'F', or 0 for none valid.
+  std::int32_t RequiredSize = 0;  ///< [SIZE], in bytes.
+  char DisplaySub = 'N';          ///< [DISPLAYSUB]: 'Y' or 'N'.
+  std::string OverwriteParam = "-O";     ///< [OVERWRITE]
   std::vector<std::string> SubdirList;   ///< [SUBS], upper-cased.
   std::vector<std::string> AutoLines;    ///< [AUTO], upper-cased.
   std::vector<std::string> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES.
-  std::int16_t BuffersValue = 0;    ///< Last BUFFERS number; 0 for none.
-  std::int16_t FilesValue = 0;      ///< Last FILES number; 0 for none.
+  std::int16_t BuffersValue = 0;         ///< Last BUFFERS number; 0 for none.
+  std::int16_t FilesValue = 0;           ///< Last FILES number; 0 for none.
   std::vector<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
   std::vector<FloppyFileEntry> Floppy360Files;   ///< [360]
   std::vector<FloppyFileEntry> Floppy720Files;   ///< [720]
@@ -71,11 +71,11 @@ struct InstallSettingsRecord {
   /// [COLORS], by ColorVariableTable index 1..13 (entry 0 unused).
   std::array<std::int16_t, ColorVariableCount + 1> ColorValues =
       DefaultColorValues;
-  std::string ExitPath;             ///< [EXIT], case kept; max 80.
-  std::string BackupExt = "#@%";    ///< [BACKUPEXT], case kept; max 3.
+  std::string ExitPath;           ///< [EXIT], case kept; max 80.
+  std::string BackupExt = "#@%";  ///< [BACKUPEXT], case kept; max 3.
   /// [PAUSE] lines in slots 1..5 (entry 0 unused).
   std::array<std::string, PauseSlots + 1> PauseLines;
-  std::int16_t NextPauseSlot = 0;   ///< Slot for the next pause line.
+  std::int16_t NextPauseSlot = 0;  ///< Slot for the next pause line.
   /// [EXITMESSAGE] lines in slots 1..24 (entry 0 unused).
   std::array<std::string, ExitMessageSlots + 1> ExitMessages;
   std::int16_t NextExitMessageSlot = 0;  ///< Slot for the next exit message.

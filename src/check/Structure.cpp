@@ -74,30 +74,35 @@ void ReportNonHeadingLines() {
 void CheckStructure() {
   for (HeadingId id : RequiredHeadings) {
     if (!HeadingFound(id)) {
-      ReportErrorAt("The heading " +
-                        std::string(HeadingTable[static_cast<std::size_t>(id)]) +
-                        " is missing. It is a required heading.",
-                    FileLevel);
+      ReportErrorAt(
+          "The heading " +
+              std::string(HeadingTable[static_cast<std::size_t>(id)]) +
+              " is missing. It is a required heading.",
+          FileLevel);
     }
   }
   if (LineCount() == 0 || !IsHeadingText(LineList.Nodes.front().Text)) {
     ReportErrorAt("First line of " + IniFileName + " is NOT a heading.", 1);
   }
   if (LineCount() != 0 && IsHeadingText(LineList.Nodes.back().Text)) {
-    ReportErrorAt("Last line of " + IniFileName + " IS a heading and should NOT be.",
-                  static_cast<std::int32_t>(LineCount()));
+    ReportErrorAt(
+        "Last line of " + IniFileName + " IS a heading and should NOT be.",
+        static_cast<std::int32_t>(LineCount()));
   }
 }
 
 void DispatchHeadings() {
   MoveToFirstLine();
   LastLineReached = false;
-  if (!CurrentOnLine()) return;
+  if (!CurrentOnLine())
+    return;
   // The first line was reported by CheckStructure; only it is passed over.
-  if (!IsHeadingText(CurrentText())) MoveToNextLine();
+  if (!IsHeadingText(CurrentText()))
+    MoveToNextLine();
   for (;;) {
     ReportNonHeadingLines();
-    if (!CurrentOnLine()) return;
+    if (!CurrentOnLine())
+      return;
     bool validated = false;
     while (CurrentOnLine() && IsHeadingText(CurrentText())) {
       UpperCaseCurrentLine();
@@ -110,12 +115,14 @@ void DispatchHeadings() {
       }
       RunValidator(id);
       validated = true;
-      if (LastLineReached || !CurrentOnLine()) return;
+      if (LastLineReached || !CurrentOnLine())
+        return;
     }
     if (validated) {
       // A validator stopped on its value line; step past it.
       MoveToNextLine();
-      if (!CurrentOnLine()) return;
+      if (!CurrentOnLine())
+        return;
     }
   }
 }

@@ -12,7 +12,8 @@
 
 void PrintCenteringBlanks(std::size_t length) {
   long blanks = 40 - static_cast<long>(length / 2);
-  if (blanks > 0) PrintBlanks(static_cast<std::size_t>(blanks));
+  if (blanks > 0)
+    PrintBlanks(static_cast<std::size_t>(blanks));
 }
 
 void PrintHeadingsCheck() {

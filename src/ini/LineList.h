@@ -31,9 +31,13 @@ extern std::int32_t LineNumber;
 void ClearLineList();
 
 /// Number of lines held.
-inline std::size_t LineCount() { return LineList.Nodes.size(); }
+inline std::size_t LineCount() {
+  return LineList.Nodes.size();
+}
 /// True when Current stands on a line (not past the end).
-inline bool CurrentOnLine() { return LineList.Current < LineList.Nodes.size(); }
+inline bool CurrentOnLine() {
+  return LineList.Current < LineList.Nodes.size();
+}
 /// True when Current stands on the last line.
 inline bool CurrentIsLast() {
   return LineList.Current + 1 == LineList.Nodes.size();

@@ -22,7 +22,8 @@ constexpr char CtrlZ = 26;
 const char* FindLineEnd(const char* from, const char* end) {
   for (const char* p = from; p < end; ++p) {
     char c = *p;
-    if (c == '\r' || c == '\n' || c == CtrlZ) return p;
+    if (c == '\r' || c == '\n' || c == CtrlZ)
+      return p;
   }
   return end;
 }
@@ -38,17 +39,21 @@ void ReadIniText(std::string bytes) {
   while (p < end && *p != CtrlZ) {
     const char* lineEnd = FindLineEnd(p, end);
     std::size_t length = static_cast<std::size_t>(lineEnd - p);
-    if (length > MaxLineLength) length = MaxLineLength;
+    if (length > MaxLineLength)
+      length = MaxLineLength;
     std::string_view text = Trim(std::string_view(p, length));
     ++LinesRead;
     if (IsHeadingText(text)) {
       HeadingId id = FindHeading(text);
-      if (id != 0) HeadingLineTable[static_cast<std::size_t>(id)] = LinesRead;
+      if (id != 0)
+        HeadingLineTable[static_cast<std::size_t>(id)] = LinesRead;
     }
     LineList.Nodes.push_back(LineNode{text});
-    if (lineEnd == end || *lineEnd == CtrlZ) break;
+    if (lineEnd == end || *lineEnd == CtrlZ)
+      break;
     p = lineEnd + 1;
-    if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
+    if (*lineEnd == '\r' && p < end && *p == '\n')
+      ++p;
   }
   LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
 }

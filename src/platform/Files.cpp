@@ -16,9 +16,11 @@ char AsciiLower(char c) {
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i]))
+      return false;
   }
   return true;
 }
@@ -32,13 +34,15 @@ bool PathExists(const std::string& path) {
 bool FindEntry(const std::string& dir, const std::string& name,
                std::string& found) {
   std::string exact = dir.empty() ? name : dir + "/" + name;
-  if (dir == "/") exact = "/" + name;
+  if (dir == "/")
+    exact = "/" + name;
   if (PathExists(exact)) {
     found = name;
     return true;
   }
   DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
-  if (handle == nullptr) return false;
+  if (handle == nullptr)
+    return false;
   std::vector<std::string> matches;
   while (dirent* entry = readdir(handle)) {
     if (EqualsIgnoringAsciiCase(entry->d_name, name)) {
@@ -46,7 +50,8 @@ bool FindEntry(const std::string& dir, const std::string& name,
     }
   }
   closedir(handle);
-  if (matches.empty()) return false;
+  if (matches.empty())
+    return false;
   found = *std::min_element(matches.begin(), matches.end());
   return true;
 }
@@ -54,7 +59,8 @@ bool FindEntry(const std::string& dir, const std::string& name,
 }  // namespace
 
 bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty())
+    return false;
   struct stat info;
   return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
@@ -62,7 +68,8 @@ bool FileExists(const std::string& path) {
 int ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
+  if (fd < 0)
+    return errno;
   struct stat info;
   if (fstat(fd, &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
@@ -78,7 +85,8 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
   for (;;) {
     std::size_t used = bytes.size();
     std::size_t room = bytes.capacity() - used;
-    if (room == 0) room = std::max(chunk, used);
+    if (room == 0)
+      room = std::max(chunk, used);
     bytes.resize(used + room);
     ssize_t n = read(fd, bytes.data() + used, room);
     if (n < 0) {
@@ -92,7 +100,8 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
       return errnum;
     }
     bytes.resize(used + static_cast<std::size_t>(n));
-    if (n == 0) break;
+    if (n == 0)
+      break;
   }
   close(fd);
   return 0;
@@ -104,9 +113,11 @@ std::string ResolveDosPath(std::string_view dosPath) {
   std::string dir;
   std::size_t pos = 0;
   if (path.size() >= 2 && path[1] == ':' &&
-      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+      ((path[0] >= 'A' && path[0] <= 'Z') ||
+       (path[0] >= 'a' && path[0] <= 'z'))) {
     pos = 2;
-    if (pos < path.size() && path[pos] == '/') dir = "/";
+    if (pos < path.size() && path[pos] == '/')
+      dir = "/";
   } else if (!path.empty() && path[0] == '/') {
     dir = "/";
   }
@@ -114,27 +125,34 @@ std::string ResolveDosPath(std::string_view dosPath) {
   bool lost = false;
   while (pos < path.size()) {
     std::size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
+    if (next == std::string::npos)
+      next = path.size();
     std::string name = path.substr(pos, next - pos);
     pos = next + 1;
-    if (name.empty()) continue;
+    if (name.empty())
+      continue;
     std::string found = name;
     if (!lost && name != "." && name != "..") {
       lost = !FindEntry(resolved, name, found);
     }
-    if (!resolved.empty() && resolved.back() != '/') resolved += "/";
+    if (!resolved.empty() && resolved.back() != '/')
+      resolved += "/";
     resolved += lost ? name : found;
   }
-  if (resolved.empty()) resolved = ".";
+  if (resolved.empty())
+    resolved = ".";
   return resolved;
 }
 
 std::string AbsolutePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
+  if (path.empty() || path[0] == '/')
+    return path;
   std::vector<char> buffer(4096);
   for (;;) {
-    if (getcwd(buffer.data(), buffer.size()) != nullptr) break;
-    if (errno != ERANGE) return path;
+    if (getcwd(buffer.data(), buffer.size()) != nullptr)
+      break;
+    if (errno != ERANGE)
+      return path;
     buffer.resize(buffer.size() * 2);
   }
   std::string cwd(buffer.data());

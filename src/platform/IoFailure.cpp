@@ -7,7 +7,8 @@
 void (*BeforeIoFailureExit)() = nullptr;
 
 [[noreturn]] void ReportIoFailure(const std::string& message, int errnum) {
-  if (BeforeIoFailureExit != nullptr) BeforeIoFailureExit();
+  if (BeforeIoFailureExit != nullptr)
+    BeforeIoFailureExit();
   std::string line = "inicheck: " + message + "\n";
   // Nothing more can be done if standard error itself fails.
   ssize_t written = write(STDERR_FILENO, line.data(), line.size());

@@ -7,11 +7,15 @@ MouseEventRecord LastMouse;
 namespace {
 
 // Without a terminal there is no key to wait for; Esc leaves every dialog.
-KeyWord NoTerminalReadKey() { return KeyEsc; }
+KeyWord NoTerminalReadKey() {
+  return KeyEsc;
+}
 void NoTerminalPresent() {}
 void NoTerminalTone(int, int) {}
 void NoTerminalSwitch() {}
-[[noreturn]] void PlainExit(int status) { std::exit(status); }
+[[noreturn]] void PlainExit(int status) {
+  std::exit(status);
+}
 
 }  // namespace
 

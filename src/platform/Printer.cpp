@@ -36,7 +36,8 @@ void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = write(Printer.Fd, data, size);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       PrinterFailure(errno);
     }
     data += n;
@@ -83,7 +84,8 @@ bool OpenReportPrinter(const std::string& target, std::string& err,
   CloseReportPrinter();
   Printer = PrinterRecord{};
   Printer.Name = target;
-  if (target == "-") return true;
+  if (target == "-")
+    return true;
   if (!target.empty() && target[0] == '|') {
     return StartPrintCommand(target.substr(1), err, errnum);
   }
@@ -103,7 +105,9 @@ void CaptureReportPrinter(std::string* sink) {
   Printer.Capture = sink;
 }
 
-const std::string& ReportPrinterName() { return Printer.Name; }
+const std::string& ReportPrinterName() {
+  return Printer.Name;
+}
 
 void PrintText(std::string_view text) {
   if (Printer.Capture != nullptr) {
@@ -111,20 +115,26 @@ void PrintText(std::string_view text) {
     return;
   }
   Printer.Buffer.append(text);
-  if (Printer.Buffer.size() >= FlushSize) FlushReportPrinter();
+  if (Printer.Buffer.size() >= FlushSize)
+    FlushReportPrinter();
 }
 
-void PrintBlanks(std::size_t count) { PrintText(std::string(count, ' ')); }
+void PrintBlanks(std::size_t count) {
+  PrintText(std::string(count, ' '));
+}
 
 void PrintLine(std::string_view text) {
   PrintText(text);
   PrintText("\r\n");
 }
 
-void PrintFormFeed() { PrintText("\f\r\n"); }
+void PrintFormFeed() {
+  PrintText("\f\r\n");
+}
 
 void FlushReportPrinter() {
-  if (Printer.Capture != nullptr || Printer.Buffer.empty()) return;
+  if (Printer.Capture != nullptr || Printer.Buffer.empty())
+    return;
   WriteAll(Printer.Buffer.data(), Printer.Buffer.size());
   Printer.Buffer.clear();
 }
@@ -135,14 +145,16 @@ void CloseReportPrinter() {
     int fd = Printer.Fd;
     Printer.OwnsFd = false;
     Printer.Fd = STDOUT_FILENO;
-    if (close(fd) != 0 && errno != EINTR) PrinterFailure(errno);
+    if (close(fd) != 0 && errno != EINTR)
+      PrinterFailure(errno);
   }
   if (Printer.Child > 0) {
     pid_t child = Printer.Child;
     Printer.Child = -1;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) PrinterFailure(errno);
+      if (errno != EINTR)
+        PrinterFailure(errno);
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::string name = Printer.Name;

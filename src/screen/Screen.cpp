@@ -40,19 +40,24 @@ void AllocScreenSlots(int highest) {
 }
 
 void SaveScreen(int slot) {
-  if (SlotUsable(slot)) ScreenSlots[static_cast<std::size_t>(slot)] = Screen;
+  if (SlotUsable(slot))
+    ScreenSlots[static_cast<std::size_t>(slot)] = Screen;
 }
 
 void RestoreScreen(int slot) {
-  if (SlotUsable(slot)) Screen = ScreenSlots[static_cast<std::size_t>(slot)];
+  if (SlotUsable(slot))
+    Screen = ScreenSlots[static_cast<std::size_t>(slot)];
 }
 
 void WriteAt(std::string_view text, int col, int row, unsigned char attr) {
-  if (row < 1 || row > ScreenHeight) return;
+  if (row < 1 || row > ScreenHeight)
+    return;
   for (std::size_t i = 0; i < text.size(); ++i) {
     int c = col + static_cast<int>(i);
-    if (c > ScreenWidth) break;
-    if (c < 1) continue;
+    if (c > ScreenWidth)
+      break;
+    if (c < 1)
+      continue;
     CellRef(c, row) = Cell{static_cast<unsigned char>(text[i]), attr};
   }
 }
@@ -64,16 +69,20 @@ void WriteCentered(int left, int right, int row, unsigned char attr,
 }
 
 void ClearBox(int left, int top, int right, int bottom, unsigned char attr) {
-  if (!ClipBox(left, top, right, bottom)) return;
+  if (!ClipBox(left, top, right, bottom))
+    return;
   for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) CellRef(col, row) = Cell{' ', attr};
+    for (int col = left; col <= right; ++col)
+      CellRef(col, row) = Cell{' ', attr};
   }
 }
 
 void PaintShadow(int left, int top, int right, int bottom, unsigned char attr) {
-  if (!ClipBox(left, top, right, bottom)) return;
+  if (!ClipBox(left, top, right, bottom))
+    return;
   for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) CellRef(col, row).Attr = attr;
+    for (int col = left; col <= right; ++col)
+      CellRef(col, row).Attr = attr;
   }
 }
 
@@ -85,16 +94,20 @@ void SetTextColors(int background, int foreground) {
 unsigned char TextAttribute() {
   unsigned attr = (TextColors.Foreground & 0x0Fu) |
                   (static_cast<unsigned>(TextColors.Background) << 4);
-  if (TextColors.Foreground >= 16) attr |= 0x80u;
+  if (TextColors.Foreground >= 16)
+    attr |= 0x80u;
   return static_cast<unsigned char>(attr);
 }
 
-void ClearScreen() { ClearBox(1, 1, ScreenWidth, ScreenHeight, TextAttribute()); }
+void ClearScreen() {
+  ClearBox(1, 1, ScreenWidth, ScreenHeight, TextAttribute());
+}
 
 std::string_view RowText(int row) {
   static std::string text;
   text.clear();
-  if (row < 1 || row > ScreenHeight) return text;
+  if (row < 1 || row > ScreenHeight)
+    return text;
   for (int col = 1; col <= ScreenWidth; ++col) {
     text.push_back(static_cast<char>(CellAt(col, row).Char));
   }

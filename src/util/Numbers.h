@@ -18,8 +18,8 @@ ParsedInteger ParseInteger(std::string_view text);
 
 /// The low 16 bits of `value`, read as a signed number.
 inline std::int16_t Low16(std::int32_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(
-      static_cast<std::uint32_t>(value) & 0xFFFFu));
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
 }
 
 /// The decimal text of `value` ("-" for negatives); with a `width`, leading

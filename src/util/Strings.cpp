@@ -22,7 +22,8 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
       {0xA0, 0x41}, {0xA1, 0x49}, {0xA2, 0x4F}, {0xA3, 0x55}, {0xA4, 0xA5},
       {0xA6, 0x41}, {0xA7, 0x4F},
   };
-  for (const auto& fold : Folds) table[fold[0]] = fold[1];
+  for (const auto& fold : Folds)
+    table[fold[0]] = fold[1];
   return table;
 }
 
@@ -33,12 +34,16 @@ constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
 std::string_view Trim(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    --end;
   return text.substr(begin, end - begin);
 }
 
-unsigned char UpperCaseChar(unsigned char c) { return UpperTable[c]; }
+unsigned char UpperCaseChar(unsigned char c) {
+  return UpperTable[c];
+}
 
 std::string UpperCase(std::string_view text) {
   std::string result(text);
@@ -48,13 +53,15 @@ std::string UpperCase(std::string_view text) {
 
 void UpperCaseInPlace(char* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(data[i])]);
+    data[i] =
+        static_cast<char>(UpperTable[static_cast<unsigned char>(data[i])]);
   }
 }
 
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string result(text);
-  if (result.size() < width) result.append(width - result.size(), ' ');
+  if (result.size() < width)
+    result.append(width - result.size(), ' ');
   return result;
 }
 
@@ -62,7 +69,8 @@ PathParts SplitPath(std::string_view path) {
   PathParts parts;
   std::size_t nameStart = 0;
   std::size_t lastSep = path.find_last_of("\\:");
-  if (lastSep != std::string_view::npos) nameStart = lastSep + 1;
+  if (lastSep != std::string_view::npos)
+    nameStart = lastSep + 1;
   parts.Dir = std::string(path.substr(0, std::min<std::size_t>(nameStart, 67)));
   std::string_view rest = path.substr(nameStart);
   std::size_t dot = rest.find('.');
@@ -76,9 +84,11 @@ PathParts SplitPath(std::string_view path) {
 
 std::string JustExtension(std::string_view fileText) {
   std::size_t dot = fileText.rfind('.');
-  if (dot == std::string_view::npos) return {};
+  if (dot == std::string_view::npos)
+    return {};
   std::string_view after = fileText.substr(dot + 1);
-  if (after.find('\\') != std::string_view::npos) return {};
+  if (after.find('\\') != std::string_view::npos)
+    return {};
   return std::string(after.substr(0, 3));
 }
 
@@ -92,7 +102,8 @@ std::string AddBackSlash(std::string_view dir) {
 
 std::string AddSlash(std::string_view dir) {
   std::string result(dir);
-  if (!result.empty() && result.back() != '/') result.push_back('/');
+  if (!result.empty() && result.back() != '/')
+    result.push_back('/');
   return result;
 }
 

@@ -1,5 +1,3 @@
-#include "app/BatchMode.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,24 +5,32 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "app/BatchMode.h"
 
 namespace {
 
 const std::string Data = TEST_DATA_DIR;
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
 
 }  // namespace
 
 TEST(BatchMode, ExitStatusTellsWhetherAnyFileHadErrors) {
   std::string out, err;
-  EXPECT_EQ(0, RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI"), out, err))
+  EXPECT_EQ(
+      0, RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI"), out,
+                    err))
       << err;
   EXPECT_NE(std::string::npos, out.find("N O    C R I T I C A L"));
-  EXPECT_EQ(1, RunProgram("--batch " + Quote(Data + "/../../examples/BROKEN.INI"), out, err));
-  EXPECT_EQ(1, RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI") + " " +
-                              Quote(Data + "/../../examples/BROKEN.INI"),
-                          out, err));
+  EXPECT_EQ(1,
+            RunProgram("--batch " + Quote(Data + "/../../examples/BROKEN.INI"),
+                       out, err));
+  EXPECT_EQ(1,
+            RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI") +
+                           " " + Quote(Data + "/../../examples/BROKEN.INI"),
+                       out, err));
   EXPECT_TRUE(err.empty()) << err;
 }
 
@@ -33,7 +39,8 @@ TEST(BatchMode, ASecondFileIsCheckedAsIfAlone) {
   std::string broken = Data + "/../../examples/BROKEN.INI";
   std::string alone, both, err;
   RunProgram("--batch --details " + Quote(setup), alone, err);
-  RunProgram("--batch --details " + Quote(broken) + " " + Quote(setup), both, err);
+  RunProgram("--batch --details " + Quote(broken) + " " + Quote(setup), both,
+             err);
   ASSERT_GT(both.size(), alone.size());
   EXPECT_EQ(alone, both.substr(both.size() - alone.size()));
 }
@@ -47,14 +54,16 @@ TEST(BatchMode, InputAndOutputFailuresExitWithTheSystemErrorNumber) {
   std::string setup = Quote(Data + "/../../examples/SETUP.INI");
   const Case cases[] = {
       {"--batch /nonexistent/SETUP.INI", ENOENT,
-       "inicheck: INI file /nonexistent/SETUP.INI: No such file or directory\n"},
+       "inicheck: INI file /nonexistent/SETUP.INI: No such file or "
+       "directory\n"},
       {"--batch /tmp", EISDIR, "inicheck: INI file /tmp: Is a directory\n"},
       {"--batch --printer=/dev/full " + setup, ENOSPC,
        "inicheck: printer /dev/full: No space left on device\n"},
       {"--batch --printer=/nonexistent/out.txt " + setup, ENOENT,
        "inicheck: printer /nonexistent/out.txt: No such file or directory\n"},
       {"--batch --bogus " + setup, 64,
-       "inicheck: unknown option '--bogus'\nTry 'inicheck --help' for more information.\n"},
+       "inicheck: unknown option '--bogus'\nTry 'inicheck --help' for more "
+       "information.\n"},
   };
   for (const Case& c : cases) {
     std::string out, err;

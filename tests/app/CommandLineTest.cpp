@@ -1,5 +1,3 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "app/CommandLine.h"
 #include "screen/ColorScheme.h"
 
 namespace {
@@ -20,7 +19,8 @@ struct ScratchDir {
     for (const char* file : files) {
       std::string path = Path + "/" + file;
       std::size_t slash = path.rfind('/');
-      if (std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str()) != 0) {
+      if (std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str()) !=
+          0) {
         ADD_FAILURE();
       }
       std::ofstream(path) << "[TOPLINE]\r\n";
@@ -31,7 +31,8 @@ struct ScratchDir {
   }
   ~ScratchDir() {
     EXPECT_EQ(0, chdir(Old.c_str()));
-    if (std::system(("rm -rf '" + Path + "'").c_str()) != 0) ADD_FAILURE();
+    if (std::system(("rm -rf '" + Path + "'").c_str()) != 0)
+      ADD_FAILURE();
   }
   std::string Path;
   std::string Old;
@@ -80,8 +81,8 @@ TEST(ParseCommandLine, SelectsMonochromeOnlyForExactlyBw) {
 }
 
 TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
-  Parse({"--batch", "--details", "--printer=|lp -d office", "a.ini", "/X", "/tmp/b.ini",
-         "-", "--", "--odd.ini"});
+  Parse({"--batch", "--details", "--printer=|lp -d office", "a.ini", "/X",
+         "/tmp/b.ini", "-", "--", "--odd.ini"});
   EXPECT_TRUE(CommandLine.Batch);
   EXPECT_TRUE(CommandLine.Details);
   EXPECT_EQ("|lp -d office", CommandLine.Printer);

@@ -1,9 +1,8 @@
-#include "check/ErrorReport.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "app/RunCheck.h"
+#include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
 #include "ini/ReadIniFile.h"
 
@@ -14,7 +13,8 @@ const char* const PageHeader =
     "                              Critical Error Check\r\n"
     "\r\n"
     "  Error\r\n"
-    "  ---------------------------------------------------------------------\r\n";
+    "  "
+    "---------------------------------------------------------------------\r\n";
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -33,10 +33,11 @@ TEST(ErrorReport, PrintsTheNoErrorsLineWithoutTotals) {
   ReportCapture capture;
   BeginErrorReport();
   PrintErrorTotals();
-  EXPECT_EQ(std::string(PageHeader) +
-                "\r\n\r\n               N O    C R I T I C A L    E R R O R S    "
-                "F O U N D\r\n\f\r\n",
-            capture.Bytes);
+  EXPECT_EQ(
+      std::string(PageHeader) +
+          "\r\n\r\n               N O    C R I T I C A L    E R R O R S    "
+          "F O U N D\r\n\f\r\n",
+      capture.Bytes);
 }
 
 TEST(ErrorReport, PrintsMessagesAsBuiltAndTheTotals) {
@@ -45,19 +46,22 @@ TEST(ErrorReport, PrintsMessagesAsBuiltAndTheTotals) {
   LinesRead = 120;
   ReportCapture capture;
   BeginErrorReport();
-  ReportError("The title can be only 78 characters in length. The length is 80");
+  ReportError(
+      "The title can be only 78 characters in length. The length is 80");
   ReportError("A heading follows [TOPLINE]. This occurs in line number 7.");
   ReportError("third");
   PrintErrorTotals();
-  EXPECT_EQ(std::string(PageHeader) +
-                "  The title can be only 78 characters in length. The length is 80\r\n"
-                "  A heading follows [TOPLINE]. This occurs in line number 7.\r\n"
-                "  third\r\n"
-                "\r\n"
-                "  TOTAL LINES SCANNED            : 120\r\n"
-                "  NUMBER OF CRITICAL ERRORS FOUND: 3\r\n"
-                "\f\r\n",
-            capture.Bytes);
+  EXPECT_EQ(
+      std::string(PageHeader) +
+          "  The title can be only 78 characters in length. The length is "
+          "80\r\n"
+          "  A heading follows [TOPLINE]. This occurs in line number 7.\r\n"
+          "  third\r\n"
+          "\r\n"
+          "  TOTAL LINES SCANNED            : 120\r\n"
+          "  NUMBER OF CRITICAL ERRORS FOUND: 3\r\n"
+          "\f\r\n",
+      capture.Bytes);
   EXPECT_EQ(3, ErrorCount);
 }
 
@@ -67,7 +71,8 @@ TEST(ErrorReport, StartsANewPageWithTheFiftyFirstError) {
     SetIniFile("SETUP.INI", "SETUP.INI");
     ReportCapture capture;
     BeginErrorReport();
-    for (int i = 1; i <= errors; ++i) ReportError("error " + std::to_string(i));
+    for (int i = 1; i <= errors; ++i)
+      ReportError("error " + std::to_string(i));
     PrintErrorTotals();
     std::size_t pages = static_cast<std::size_t>((errors + 49) / 50);
     EXPECT_EQ(pages, Count(capture.Bytes, "Critical Error Check")) << errors;
@@ -75,8 +80,8 @@ TEST(ErrorReport, StartsANewPageWithTheFiftyFirstError) {
     EXPECT_EQ(pages, Count(capture.Bytes, "\f\r\n")) << errors;
     if (errors > 50) {
       EXPECT_NE(std::string::npos,
-                capture.Bytes.find("  error 50\r\n\f\r\n" + std::string(PageHeader) +
-                                   "  error 51\r\n"))
+                capture.Bytes.find("  error 50\r\n\f\r\n" +
+                                   std::string(PageHeader) + "  error 51\r\n"))
           << errors;
     } else {
       EXPECT_EQ(capture.Bytes.find("\f"), capture.Bytes.size() - 3) << errors;
@@ -90,9 +95,11 @@ TEST(ErrorReport, CountsBeyondSixteenBits) {
   LinesRead = 70000;
   ReportCapture capture;
   BeginErrorReport();
-  for (int i = 0; i < 40000; ++i) ReportError("e");
+  for (int i = 0; i < 40000; ++i)
+    ReportError("e");
   PrintErrorTotals();
   EXPECT_EQ(40000, ErrorCount);
-  EXPECT_NE(std::string::npos, capture.Bytes.find("SCANNED            : 70000\r\n"));
+  EXPECT_NE(std::string::npos,
+            capture.Bytes.find("SCANNED            : 70000\r\n"));
   EXPECT_NE(std::string::npos, capture.Bytes.find("ERRORS FOUND: 40000\r\n"));
 }

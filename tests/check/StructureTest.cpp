@@ -1,10 +1,9 @@
-#include "check/Structure.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
+#include "check/Structure.h"
 #include "ini/LineList.h"
 
 namespace {
@@ -18,29 +17,34 @@ const char* const Required =
 }  // namespace
 
 TEST(CheckStructure, ReportsMissingHeadingsInIdOrder) {
-  RunCheck("[TOPLINE]\r\nT\r\n[BOTLINE]\r\nB\r\n[TYPE]\r\nH\r\n[SUBS]\r\nA\r\n");
+  RunCheck(
+      "[TOPLINE]\r\nT\r\n[BOTLINE]\r\nB\r\n[TYPE]\r\nH\r\n[SUBS]\r\nA\r\n");
   Messages errors = ReportedErrorsWithLines();
   ASSERT_GE(errors.size(), 2u);
-  EXPECT_EQ("-: The heading [SIZE] is missing. It is a required heading.", errors[0]);
-  EXPECT_EQ("-: The heading [HFILES] is missing. It is a required heading.", errors[1]);
+  EXPECT_EQ("-: The heading [SIZE] is missing. It is a required heading.",
+            errors[0]);
+  EXPECT_EQ("-: The heading [HFILES] is missing. It is a required heading.",
+            errors[1]);
 }
 
 TEST(CheckStructure, AnEmptyFileLacksEverythingAndEndsTheWalkAtOnce) {
   RunCheck("");
-  EXPECT_EQ((Messages{
-                "-: The heading [TOPLINE] is missing. It is a required heading.",
-                "-: The heading [BOTLINE] is missing. It is a required heading.",
-                "-: The heading [TYPE] is missing. It is a required heading.",
-                "-: The heading [SIZE] is missing. It is a required heading.",
-                "-: The heading [SUBS] is missing. It is a required heading.",
-                "-: The heading [HFILES] is missing. It is a required heading.",
-                "1: First line of SETUP.INI is NOT a heading.",
-            }),
-            ReportedErrorsWithLines());
+  EXPECT_EQ(
+      (Messages{
+          "-: The heading [TOPLINE] is missing. It is a required heading.",
+          "-: The heading [BOTLINE] is missing. It is a required heading.",
+          "-: The heading [TYPE] is missing. It is a required heading.",
+          "-: The heading [SIZE] is missing. It is a required heading.",
+          "-: The heading [SUBS] is missing. It is a required heading.",
+          "-: The heading [HFILES] is missing. It is a required heading.",
+          "1: First line of SETUP.INI is NOT a heading.",
+      }),
+      ReportedErrorsWithLines());
 }
 
 TEST(DispatchHeadings, ReportsTextBeforeTheFirstHeadingButNotTheFirstLine) {
-  RunCheck(std::string("; comment\r\nword\r\nanother\r\n") + Required, "SETUP.INI");
+  RunCheck(std::string("; comment\r\nword\r\nanother\r\n") + Required,
+           "SETUP.INI");
   Messages errors = ReportedErrorsWithLines();
   ASSERT_GE(errors.size(), 3u);
   EXPECT_EQ("1: First line of SETUP.INI is NOT a heading.", errors[0]);
@@ -51,12 +55,14 @@ TEST(DispatchHeadings, ReportsTextBeforeTheFirstHeadingButNotTheFirstLine) {
 }
 
 TEST(DispatchHeadings, PassesOverUnknownHeadingsAndReportsTheirLines) {
-  RunCheck(std::string(Required) + "[FOO]\r\nword\r\n[BAR] x\r\n\r\n[OVERWRITE]\r\n-O\r\n");
-  EXPECT_EQ((Messages{
-                "14: Non heading occurred prior to first heading in line number 14",
-                "16: Non heading occurred prior to first heading in line number 16",
-            }),
-            ReportedErrorsWithLines());
+  RunCheck(std::string(Required) +
+           "[FOO]\r\nword\r\n[BAR] x\r\n\r\n[OVERWRITE]\r\n-O\r\n");
+  EXPECT_EQ(
+      (Messages{
+          "14: Non heading occurred prior to first heading in line number 14",
+          "16: Non heading occurred prior to first heading in line number 16",
+      }),
+      ReportedErrorsWithLines());
 }
 
 TEST(DispatchHeadings, UpperCasesEveryHeadingLineItDispatches) {
@@ -68,7 +74,8 @@ TEST(DispatchHeadings, UpperCasesEveryHeadingLineItDispatches) {
   EXPECT_EQ("[SIZE]", LineList.Nodes[3].Text);
   Messages errors = ReportedErrors();
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ("The heading [TOPLINE] is missing. It is a required heading.", errors[0])
+  EXPECT_EQ("The heading [TOPLINE] is missing. It is a required heading.",
+            errors[0])
       << "a lower-case heading is dispatched but not recorded";
 }
 
@@ -76,7 +83,8 @@ TEST(CheckStructure, ReportsAHeadingOnTheLastLine) {
   RunCheck(std::string(Required) + "[EXIT]\r\n");
   Messages errors = ReportedErrorsWithLines();
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ("13: Last line of SETUP.INI IS a heading and should NOT be.", errors[0]);
+  EXPECT_EQ("13: Last line of SETUP.INI IS a heading and should NOT be.",
+            errors[0]);
 }
 
 TEST(CheckFloppyRule, AppliesOnlyToFloppyInstallationsWithoutFloppyLists) {
@@ -101,8 +109,11 @@ TEST(CheckFloppyRule, AppliesOnlyToFloppyInstallationsWithoutFloppyLists) {
     }
     Messages want;
     if (c.WantReport) {
-      want.push_back("-: Floppy Installation allowed. No [360/120/720/144] headings found.");
+      want.push_back(
+          "-: Floppy Installation allowed. No [360/120/720/144] headings "
+          "found.");
     }
-    EXPECT_EQ(want, ReportedErrorsWithLines()) << "type " << c.Type << " extra " << c.Extra;
+    EXPECT_EQ(want, ReportedErrorsWithLines())
+        << "type " << c.Type << " extra " << c.Extra;
   }
 }

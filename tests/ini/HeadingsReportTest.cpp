@@ -1,10 +1,9 @@
-#include "ini/HeadingsReport.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
+#include "ini/HeadingsReport.h"
 #include "ini/IniFileName.h"
 
 namespace {
@@ -42,7 +41,8 @@ TEST(PrintHeadingsCheck, PrintsTwentyRowsInFixedColumns) {
   EXPECT_EQ(std::string(10, ' ') + std::string(11, '-') + std::string(9, ' ') +
                 std::string(26, '-'),
             lines[4]);
-  EXPECT_EQ("          [TOPLINE]           Heading found at line number 1", lines[5]);
+  EXPECT_EQ("          [TOPLINE]           Heading found at line number 1",
+            lines[5]);
   EXPECT_EQ("          [BOTLINE]           HEADING NOT FOUND.", lines[6]);
   EXPECT_EQ("          [EXITMESSAGE]       Heading found at line number 12345",
             lines[24]);

@@ -1,5 +1,3 @@
-#include "ini/ReadIniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
 #include "ini/LineList.h"
+#include "ini/ReadIniFile.h"
 
 namespace {
 
@@ -16,7 +15,8 @@ std::vector<std::string> ReadLines(std::string_view bytes) {
   ReleaseRun();
   ReadIniText(std::string(bytes));
   std::vector<std::string> lines;
-  for (const LineNode& node : LineList.Nodes) lines.emplace_back(node.Text);
+  for (const LineNode& node : LineList.Nodes)
+    lines.emplace_back(node.Text);
   return lines;
 }
 
@@ -55,8 +55,12 @@ TEST(ReadIniText, SplitsLinesAtEveryKindOfLineEnd) {
       {"\r\n", {""}},
       {"\n\n\n", {"", "", ""}},
       {"\x1A", {}},
-      {"A\r\n\x1A" "B\r\n", {"A"}},
-      {"AB\x1A" "CD\r\nEF", {"AB"}},
+      {"A\r\n\x1A"
+       "B\r\n",
+       {"A"}},
+      {"AB\x1A"
+       "CD\r\nEF",
+       {"AB"}},
       {"  [SIZE]  \r\n", {"[SIZE]"}},
       {"\t x \x01\r\n", {"x"}},
       {std::string("A\0B\r\n", 5), {std::string("A\0B", 3)}},
@@ -70,7 +74,8 @@ TEST(ReadIniText, SplitsLinesAtEveryKindOfLineEnd) {
 }
 
 TEST(ReadIniText, CutsLongLinesBeforeTrimming) {
-  std::vector<std::string> lines = ReadLines("   " + std::string(297, 'X') + "\r\nNEXT");
+  std::vector<std::string> lines =
+      ReadLines("   " + std::string(297, 'X') + "\r\nNEXT");
   ASSERT_EQ(2u, lines.size());
   EXPECT_EQ(std::string(252, 'X'), lines[0]);
   EXPECT_EQ("NEXT", lines[1]);
@@ -90,7 +95,8 @@ TEST(ReadIniText, LineEndStylesGiveTheSameLines) {
   std::string cr = lf;
   std::replace(cr.begin(), cr.end(), '\n', '\r');
   std::string crlf;
-  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : lf)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::vector<std::string> want = ReadLines(lf);
   EXPECT_EQ(want, ReadLines(cr));
   EXPECT_EQ(want, ReadLines(crlf));
@@ -106,14 +112,16 @@ TEST(ReadIniText, RecordsTheLastLineOfEachExactHeading) {
   EXPECT_EQ(9, HeadingLineTable[6]) << "the last occurrence wins";
   EXPECT_EQ(7, HeadingLineTable[20]);
   EXPECT_EQ(0, HeadingLineTable[2]);
-  for (HeadingId id : {2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+  for (HeadingId id :
+       {2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
     EXPECT_EQ(0, HeadingLineTable[static_cast<std::size_t>(id)]) << "id " << id;
   }
 }
 
 TEST(ReadIniText, KeepsTrueCountsBeyondSixteenBits) {
   std::string bytes;
-  for (int i = 0; i < 40000; ++i) bytes += "x\n";
+  for (int i = 0; i < 40000; ++i)
+    bytes += "x\n";
   bytes += "[SUBS]\n";
   ReadLines(bytes);
   EXPECT_EQ(40001, LinesRead);

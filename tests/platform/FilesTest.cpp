@@ -1,5 +1,3 @@
-#include "platform/Files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/Files.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ struct TempDir {
     Path = mkdtemp(pattern);
   }
   ~TempDir() {
-    if (std::system(("rm -rf " + Path).c_str()) != 0) ADD_FAILURE();
+    if (std::system(("rm -rf " + Path).c_str()) != 0)
+      ADD_FAILURE();
   }
   void Touch(const std::string& name, const std::string& text = "x") const {
     std::ofstream(Path + "/" + name) << text;
@@ -55,9 +56,11 @@ TEST(ResolveDosPath, MatchesEachNameIgnoringCase) {
   dir.Touch("Work/Setup.Ini");
   dir.Touch("Work/EXACT.INI");
   dir.Touch("Work/exact.ini");
-  EXPECT_EQ(dir.Path + "/Work/Setup.Ini", ResolveDosPath(dir.Path + "\\WORK\\SETUP.INI"))
+  EXPECT_EQ(dir.Path + "/Work/Setup.Ini",
+            ResolveDosPath(dir.Path + "\\WORK\\SETUP.INI"))
       << "the first match in byte order wins";
-  EXPECT_EQ(dir.Path + "/Work/EXACT.INI", ResolveDosPath(dir.Path + "/WORK/EXACT.INI"))
+  EXPECT_EQ(dir.Path + "/Work/EXACT.INI",
+            ResolveDosPath(dir.Path + "/WORK/EXACT.INI"))
       << "an exact name wins over a case match";
   EXPECT_EQ(dir.Path + "/Work/MISSING.INI",
             ResolveDosPath(dir.Path + "\\WORK\\MISSING.INI"));

@@ -1,6 +1,6 @@
-#include "screen/Screen.h"
-
 #include <gtest/gtest.h>
+
+#include "screen/Screen.h"
 
 TEST(WriteCentered, StartsAtTheComputedColumn) {
   ClearBox(1, 1, 80, 25, 0x07);
@@ -20,7 +20,8 @@ TEST(PaintShadow, ChangesAttributesOnly) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       bool inside = col >= 7 && col <= 77 && row >= 5 && row <= 14;
-      const Cell& was = before[static_cast<std::size_t>((row - 1) * 80 + col - 1)];
+      const Cell& was =
+          before[static_cast<std::size_t>((row - 1) * 80 + col - 1)];
       EXPECT_EQ(was.Char, CellAt(col, row).Char);
       EXPECT_EQ(inside ? 0x07 : was.Attr, CellAt(col, row).Attr);
     }

@@ -1,6 +1,6 @@
-#include "util/Numbers.h"
-
 #include <gtest/gtest.h>
+
+#include "util/Numbers.h"
 
 TEST(ParseInteger, AcceptsWholeNumbers) {
   struct Case {
@@ -38,12 +38,24 @@ TEST(ParseInteger, GivesThePositionOfTheFirstBadCharacter) {
     std::size_t WantPos;
   };
   const Case cases[] = {
-      {"", 1},           {"   ", 4},         {"-", 2},
-      {"$", 2},          {"+$", 3},          {"12 ", 3},
-      {"1 2", 2},        {"12A", 3},         {"TEN", 1},
-      {"\t1", 1},        {"1,200", 2},       {"2147483648", 10},
-      {"-2147483649", 11}, {"99999999999", 10}, {"$123456789", 10},
-      {"$G", 2},         {"--1", 2},         {"$-1", 2},
+      {"", 1},
+      {"   ", 4},
+      {"-", 2},
+      {"$", 2},
+      {"+$", 3},
+      {"12 ", 3},
+      {"1 2", 2},
+      {"12A", 3},
+      {"TEN", 1},
+      {"\t1", 1},
+      {"1,200", 2},
+      {"2147483648", 10},
+      {"-2147483649", 11},
+      {"99999999999", 10},
+      {"$123456789", 10},
+      {"$G", 2},
+      {"--1", 2},
+      {"$-1", 2},
   };
   for (const Case& c : cases) {
     ParsedInteger parsed = ParseInteger(c.Text);

@@ -1,6 +1,6 @@
-#include "util/Strings.h"
-
 #include <gtest/gtest.h>
+
+#include "util/Strings.h"
 
 TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
   EXPECT_EQ("[SIZE]", Trim("  \t[SIZE] \r"));
@@ -26,12 +26,16 @@ TEST(UpperCase, FoldsAsciiAndCodePage437Letters) {
   int folded = 0;
   for (int c = 0; c < 256; ++c) {
     unsigned char want = static_cast<unsigned char>(c);
-    if (c >= 'a' && c <= 'z') want = static_cast<unsigned char>(c - 32);
+    if (c >= 'a' && c <= 'z')
+      want = static_cast<unsigned char>(c - 32);
     for (const Fold& fold : folds) {
-      if (fold.From == c) want = fold.To;
+      if (fold.From == c)
+        want = fold.To;
     }
-    if (want != c) ++folded;
-    EXPECT_EQ(want, UpperCaseChar(static_cast<unsigned char>(c))) << "code " << c;
+    if (want != c)
+      ++folded;
+    EXPECT_EQ(want, UpperCaseChar(static_cast<unsigned char>(c)))
+        << "code " << c;
   }
   EXPECT_EQ(26 + 27, folded);
 }
