@@ -1,3 +1,493 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "check/InstallSettings.h"
+#include "summary/SummaryReport.h"
+#include "summary/SummaryTestSupport.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// `count` lines starting at line `first`, or fewer at the end of the report.
+Lines Slice(const Lines& lines, std::size_t first, std::size_t count) {
+  if (first >= lines.size())
+    return {};
+  std::size_t last = std::min(lines.size(), first + count);
+  return Lines(lines.begin() + static_cast<std::ptrdiff_t>(first),
+               lines.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+// The lines from the one before `anchor` on, as many as `want` holds.
+Lines AroundAnchor(const Lines& lines, const std::string& anchor,
+                   std::size_t count) {
+  std::size_t at = FindLine(lines, anchor);
+  if (at == 0 || at == lines.size())
+    return {"anchor not found: " + anchor};
+  return Slice(lines, at - 1, count);
+}
+
+const std::string PageTitle = std::string(31, ' ') + "INI Summary Report";
+
+}  // namespace
+
+TEST(StartSummaryPage, CentresTheFileLineAndCountsFiveLines) {
+  struct Case {
+    const char* Name;
+    bool NewPage;
+    Lines Want;
+  };
+  const Case cases[] = {
+      // "File: " and 12 characters: 18, so 40 - 9 blanks.
+      {"INSTALL1.INI",
+       false,
+       {PageTitle, std::string(31, ' ') + "File: INSTALL1.INI", "", ""}},
+      {"A.INI",
+       true,
+       {"\f", PageTitle, std::string(35, ' ') + "File: A.INI", "", ""}},
+      {"0123456789012345678901234567890123456789",
+       false,
+       {PageTitle,
+        std::string(17, ' ') + "File: 0123456789012345678901234567890123456789",
+        "", ""}},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun(c.Name);
+    SummaryLineCount = 40;
+    ReportCapture capture;
+    StartSummaryPage(c.NewPage);
+    EXPECT_EQ(c.Want, SplitCrLf(capture.Bytes)) << c.Name;
+    EXPECT_EQ(5, SummaryLineCount) << c.Name;
+  }
+}
+
+TEST(PrintSummaryReport, PrintsEachSingleValueOrWhatStandsForIt) {
+  struct Case {
+    const char* What;
+    void (*Setup)();
+    std::size_t Line;
+    const char* Want;
+  };
+  const Case cases[] = {
+      {"no [TOPLINE]", [] {}, 5, "     [TOPLINE] not found in INI file."},
+      {"title",
+       [] {
+         MarkHeadingsFound({1});
+         InstallSettings.Title = "MY APP";
+       },
+       5, "     MY APP"},
+      {"empty title", [] { MarkHeadingsFound({1}); }, 5,
+       "     Invalid entry or no entry found."},
+      {"no [BOTLINE]", [] {}, 8, "     [BOTLINE] not found in INI file."},
+      {"company",
+       [] {
+         MarkHeadingsFound({2});
+         InstallSettings.CompanyLine = "MY FIRM";
+       },
+       8, "     MY FIRM"},
+      {"empty company", [] { MarkHeadingsFound({2}); }, 8,
+       "     Invalid entry or no entry found."},
+      {"no [TYPE]", [] {}, 10,
+       "    Installation Type: [TYPE] not found in INI file."},
+      {"type H",
+       [] {
+         MarkHeadingsFound({3});
+         InstallSettings.InstallType = 'H';
+       },
+       10, "    Installation Type: Hard Disk Only"},
+      {"type F",
+       [] {
+         MarkHeadingsFound({3});
+         InstallSettings.InstallType = 'F';
+       },
+       10, "    Installation Type: Hard Disk and Floppy Disk"},
+      {"no valid type", [] { MarkHeadingsFound({3}); }, 10,
+       "    Installation Type: Invalid entry or no entry found."},
+      {"no [SIZE]", [] {}, 12,
+       "    Required Disk Size:      [SIZE] not found in INI file."},
+      {"size",
+       [] {
+         MarkHeadingsFound({4});
+         InstallSettings.RequiredSize = 1000;
+       },
+       12, "    Required Disk Size: 1,000 Bytes"},
+      {"ten-digit size",
+       [] {
+         MarkHeadingsFound({4});
+         InstallSettings.RequiredSize = 1000000000;
+       },
+       12, "    Required Disk Size: 1,000,000,000 Bytes"},
+      {"size 0", [] { MarkHeadingsFound({4}); }, 12,
+       "    Required Disk Size: Invalid entry or no entry found."},
+      {"negative size",
+       [] {
+         MarkHeadingsFound({4});
+         InstallSettings.RequiredSize = -5;
+       },
+       12, "    Required Disk Size: Invalid entry or no entry found."},
+      {"no [DISPLAYSUB]", [] {}, 14,
+       "    Display Subdirectory: [DISPLAYSUB] not found in INI file."},
+      {"display Y",
+       [] {
+         MarkHeadingsFound({5});
+         InstallSettings.DisplaySub = 'Y';
+       },
+       14, "    Display Subdirectory: YES"},
+      {"display N", [] { MarkHeadingsFound({5}); }, 14,
+       "    Display Subdirectory: NO"},
+      {"display neither",
+       [] {
+         MarkHeadingsFound({5});
+         InstallSettings.DisplaySub = '\0';
+       },
+       14, "    Display Subdirectory: Invalid entry or no entry found."},
+      {"no [BACKUPEXT]", [] {}, 25,
+       "    File Extension Used When Modifying AUTOEXEC.BAT and CONFIG.SYS: "
+       "#@%"},
+      {"backup extension",
+       [] {
+         MarkHeadingsFound({18});
+         InstallSettings.BackupExt = "old";
+       },
+       25,
+       "    File Extension Used When Modifying AUTOEXEC.BAT and CONFIG.SYS: "
+       "old"},
+      {"no [OVERWRITE]", [] {}, 27,
+       "    Extraction Overwrite Command Line Parameter: -O"},
+      {"empty overwrite parameter",
+       [] {
+         MarkHeadingsFound({9});
+         InstallSettings.OverwriteParam.clear();
+       },
+       27, "    Extraction Overwrite Command Line Parameter: "},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    c.Setup();
+    Lines lines = SplitCrLf(PrintedSummary());
+    ASSERT_LT(c.Line, lines.size()) << c.What;
+    EXPECT_EQ(c.Want, lines[c.Line]) << c.What;
+  }
+}
+
+TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
+  struct Case {
+    const char* What;
+    void (*Setup)();
+    const char* Anchor;  // the section's heading line as printed
+    Lines Want;          // from the line before the anchor on
+  };
+  const std::string next =
+      "    File Extension Used When Modifying AUTOEXEC.BAT and CONFIG.SYS: #@%";
+  const Case cases[] = {
+      {"no [SUBS]",
+       [] {},
+       "     Subdirectories to be Created:",
+       {"", "     Subdirectories to be Created:",
+        "     [SUBS] not found in INI file.", ""}},
+      {"[SUBS] without entries",
+       [] { MarkHeadingsFound({6}); },
+       "     Subdirectories to be Created:",
+       {"", "     Subdirectories to be Created:",
+        "    Invalid entry or no entry found.", ""}},
+      {"subdirectories",
+       [] {
+         MarkHeadingsFound({6});
+         InstallSettings.SubdirList = {"APP", "APP\\DATA"};
+       },
+       "    Subdirectories to be Created:",
+       {"", "    Subdirectories to be Created:", "     APP", "     APP\\DATA",
+        ""}},
+      {"no [AUTO]",
+       [] {},
+       "    Modifications to AUTOEXEC.BAT:",
+       {"", "    Modifications to AUTOEXEC.BAT:",
+        "     [AUTO] not found in INI file.", ""}},
+      {"[AUTO] without entries",
+       [] { MarkHeadingsFound({7}); },
+       "    Modifications to AUTOEXEC.BAT:",
+       {"", "    Modifications to AUTOEXEC.BAT:",
+        "     Invalid entry or no entry found.", ""}},
+      {"AUTOEXEC.BAT lines",
+       [] {
+         MarkHeadingsFound({7});
+         InstallSettings.AutoLines = {"SET APP=%D:\\APP"};
+       },
+       "    Modifications to AUTOEXEC.BAT:",
+       {"", "    Modifications to AUTOEXEC.BAT:", "     SET APP=%D:\\APP", ""}},
+      {"no [CONFIG]",
+       [] {},
+       "    Modifications to CONFIG.SYS:",
+       {"", "    Modifications to CONFIG.SYS:",
+        "     [CONFIG] not found in INI file.", ""}},
+      {"[CONFIG] without entries",
+       [] { MarkHeadingsFound({8}); },
+       "    Modifications to CONFIG.SYS:",
+       {"", "    Modifications to CONFIG.SYS:",
+        "     Invalid entry or no entry found.", ""}},
+      {"both numbers before the lines",
+       [] {
+         MarkHeadingsFound({8});
+         InstallSettings.ConfigLines = {"DEVICE=%D:\\DOS\\ANSI.SYS"};
+         InstallSettings.BuffersValue = 20;
+         InstallSettings.FilesValue = 30;
+       },
+       "    Modifications to CONFIG.SYS:",
+       {"", "    Modifications to CONFIG.SYS:", "     BUFFERS = 20",
+        "     FILES = 30", "     DEVICE=%D:\\DOS\\ANSI.SYS", ""}},
+      {"BUFFERS alone",
+       [] {
+         MarkHeadingsFound({8});
+         InstallSettings.BuffersValue = 20;
+       },
+       "    Modifications to CONFIG.SYS:",
+       {"", "    Modifications to CONFIG.SYS:", "     BUFFERS = 20", "", next}},
+      {"FILES alone",
+       [] {
+         MarkHeadingsFound({8});
+         InstallSettings.FilesValue = 40;
+       },
+       "    Modifications to CONFIG.SYS:",
+       {"", "    Modifications to CONFIG.SYS:", "     FILES = 40", "", next}},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    c.Setup();
+    Lines lines = SplitCrLf(PrintedSummary());
+    EXPECT_EQ(c.Want, AroundAnchor(lines, c.Anchor, c.Want.size())) << c.What;
+  }
+}
+
+TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
+  struct Case {
+    const char* What;
+    void (*Setup)();
+    const char* Title;
+    Lines Want;  // from the line before the title on
+  };
+  const std::string hardDiskHeads[] = {
+      "       Action       Source Disk   Destination                    File "
+      "Name",
+      "       ------       -----------   -----------                    "
+      "---------"};
+  const std::string floppyHeads[] = {
+      "       Action       Source Disk   Destination Disk   File Name",
+      "       ------       -----------   ----------------   ---------"};
+  const Case cases[] = {
+      {"hard disk",
+       [] {
+         InstallSettings.HardDiskFiles = {
+             {'C', 1, "APP", "APP.EXE"},
+             {'E', 12, std::string(40, 'D'), "DATA.ZIP"},
+             {'C', 2, "", "README.TXT"}};
+       },
+       "    Hard Disk Installation:",
+       {"", "    Hard Disk Installation:", "", hardDiskHeads[0],
+        hardDiskHeads[1],
+        "        Copy             1        APP                            "
+        "APP.EXE",
+        "       Extract          12        " + std::string(40, 'D') +
+            "DATA.ZIP",
+        "        Copy             2                                       "
+        "README.TXT"}},
+      {"1.2MB floppies",
+       [] {
+         InstallSettings.Floppy120Files = {{'E', 12, 3, "DATA.ZIP"},
+                                           {'C', 1, 1, "APP.EXE"}};
+       },
+       "    Floppy Disk Installation Using 1.2MB Floppies:",
+       {"", "    Floppy Disk Installation Using 1.2MB Floppies:", "",
+        floppyHeads[0], floppyHeads[1],
+        "       Extract          12               3           DATA.ZIP",
+        "        Copy             1               1           APP.EXE"}},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    c.Setup();
+    Lines lines = SplitCrLf(PrintedSummary());
+    EXPECT_EQ(c.Want, AroundAnchor(lines, c.Title, c.Want.size())) << c.What;
+  }
+}
+
+TEST(PrintSummaryReport, PrintsWhatStandsForAnEmptyFileOrProgramList) {
+  struct Case {
+    HeadingId Found;  // 0: none found
+    const char* Title;
+    const char* WantText;
+  };
+  const Case cases[] = {
+      {0,
+       "    Hard Disk Installation:", "     [HFILES] not found in INI file."},
+      {10,
+       "    Hard Disk Installation:", "     Invalid entry or no entry found."},
+      {0, "    Floppy Disk Installation Using 360K Floppies:",
+       "     [360] not found in INI file."},
+      {0, "    Floppy Disk Installation Using 720K Floppies:",
+       "     [720] not found in INI file."},
+      {0, "    Floppy Disk Installation Using 1.2MB Floppies:",
+       "     [120] not found in INI file."},
+      {14, "    Floppy Disk Installation Using 1.44Mb Floppies:",
+       "     Invalid entry or no entry found."},
+      {0, "    Programs to be Executed From Within Installation Program:",
+       "     [EXECUTE] not found in INI file."},
+      {15, "    Programs to be Executed From Within Installation Program:",
+       "     Invalid entry or no entry found."},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    if (c.Found != 0)
+      MarkHeadingsFound({c.Found});
+    Lines lines = SplitCrLf(PrintedSummary());
+    EXPECT_EQ((Lines{"", c.Title, c.WantText}), AroundAnchor(lines, c.Title, 3))
+        << c.Title << " found " << c.Found;
+  }
+}
+
+TEST(PrintSummaryReport, OrdersTheFloppyTables360Then120Then720Then144) {
+  StartSummaryRun();
+  Lines lines = SplitCrLf(PrintedSummary());
+  std::size_t at360 =
+      FindLine(lines, "    Floppy Disk Installation Using 360K Floppies:");
+  std::size_t at120 =
+      FindLine(lines, "    Floppy Disk Installation Using 1.2MB Floppies:");
+  std::size_t at720 =
+      FindLine(lines, "    Floppy Disk Installation Using 720K Floppies:");
+  std::size_t at144 =
+      FindLine(lines, "    Floppy Disk Installation Using 1.44Mb Floppies:");
+  EXPECT_LT(at360, at120);
+  EXPECT_LT(at120, at720);
+  EXPECT_LT(at720, at144);
+  EXPECT_LT(at144, lines.size());
+}
+
+TEST(PrintSummaryReport, PrintsFourLinesPerProgram) {
+  StartSummaryRun();
+  MarkHeadingsFound({15});
+  InstallSettings.ExecuteList = {{"%D:\\APP\\SETUP.EXE", true, "SETTING UP"},
+                                 {"%D:\\APP\\README.COM", false, ""}};
+  Lines lines = SplitCrLf(PrintedSummary());
+  const std::string title =
+      "    Programs to be Executed From Within Installation Program:";
+  // The eight counted lines do not fit below the 44 counted so far.
+  EXPECT_EQ((Lines{"\f", PageTitle, std::string(33, ' ') + "File: SETUP.INI",
+                   "", "", title, "", "     Visible:   YES      ",
+                   "     Program: %D:\\APP\\SETUP.EXE",
+                   "     Message: SETTING UP", "", "     Visible:   NO       ",
+                   "     Program: %D:\\APP\\README.COM", "     Message: ", "",
+                   "", "", "    Installation Program Color:"}),
+            Slice(lines, FindLine(lines, title) - 5, 18));
+}
+
+TEST(PrintSummaryReport, NamesTheColoursOfEachAttribute) {
+  struct Case {
+    std::int16_t Attribute;
+    const char* WantRow;
+  };
+  const Case cases[] = {
+      {31, "     TOPBOTTOM      White            Blue                   NO"},
+      {148, "     TOPBOTTOM      Red              Blue                  YES"},
+      {128, "     TOPBOTTOM      Black            Black                 YES"},
+      {7, "     TOPBOTTOM      Gray             Black                  NO"},
+      {255, "     TOPBOTTOM      White            Gray                  YES"},
+  };
+  const std::string dashes =
+      "     ------------  ---------------  --------------    -------------";
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    InstallSettings.ColorValues[1] = c.Attribute;
+    Lines lines = SplitCrLf(PrintedSummary());
+    std::size_t at = FindLine(lines, dashes);
+    ASSERT_LT(at + 13, lines.size()) << c.Attribute;
+    EXPECT_EQ(c.WantRow, lines[at + 1]) << c.Attribute;
+    EXPECT_EQ("     EXITMSG        Gray             Black                  NO",
+              lines[at + 13])
+        << c.Attribute;
+  }
+}
+
+TEST(PrintSummaryReport, EndsWithTheExitPathAndTheExitMessages) {
+  struct Case {
+    const char* What;
+    void (*Setup)();
+    Lines WantTail;  // from the exit path line to the end
+  };
+  const Case cases[] = {
+      {"neither heading",
+       [] {},
+       {"    Exit Path: [EXIT] was not found in INI file.", "", "",
+        "    Exit Messages: No exit messages found.", "\f"}},
+      {"empty path, heading on the last line",
+       [] {
+         MarkHeadingsFound({17, 20});
+         InstallSettings.NextExitMessageSlot = 1;
+       },
+       {"    Exit Path: ", "", "", "    Exit Messages: No exit messages found.",
+        "\f"}},
+      {"three messages",
+       [] {
+         MarkHeadingsFound({17, 20});
+         InstallSettings.ExitPath = "%D:\\APP";
+         InstallSettings.ExitMessages[1] = "One";
+         InstallSettings.ExitMessages[2] = "Two";
+         InstallSettings.ExitMessages[3] = "Three";
+         InstallSettings.NextExitMessageSlot = 4;
+       },
+       {"    Exit Path: %D:\\APP", "", "", "    Exit Messages: ", "",
+        "     One", "     Two", "     Three", "\f"}},
+      {"empty first message",
+       [] {
+         MarkHeadingsFound({20});
+         InstallSettings.ExitMessages[2] = "Second";
+         InstallSettings.NextExitMessageSlot = 3;
+       },
+       {"    Exit Path: [EXIT] was not found in INI file.", "", "",
+        "    Exit Messages: ", "", "     ", "     Second", "\f"}},
+  };
+  for (const Case& c : cases) {
+    StartSummaryRun();
+    c.Setup();
+    std::string bytes = PrintedSummary();
+    EXPECT_EQ("\f\r\n", bytes.substr(bytes.size() - 3)) << c.What;
+    Lines lines = SplitCrLf(bytes);
+    ASSERT_GE(lines.size(), c.WantTail.size()) << c.What;
+    EXPECT_EQ(c.WantTail,
+              Slice(lines, lines.size() - c.WantTail.size(), c.WantTail.size()))
+        << c.What;
+  }
+}
+
+TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
+  // Sections 1 to 5 count 16 lines; 39 subdirectories fit exactly (16 + 39
+  // is 55) and bring the count to 57, the missing [AUTO] to 60. The
+  // CONFIG.SYS lines then start page 2 at 5 + 2 + their number, and the two
+  // parameter lines add 4: ten lines reach the hard-disk table at 21, nine
+  // at 20. Thirty files and the five lines of the table head need 35.
+  struct Case {
+    std::size_t ConfigLines;
+    bool WantNewPage;
+  };
+  const Case cases[] = {{10, true}, {9, false}};
+  for (const Case& c : cases) {
+    StartSummaryRun("A.INI");
+    MarkHeadingsFound({6, 8, 10});
+    InstallSettings.SubdirList.assign(39, "DIR");
+    InstallSettings.ConfigLines.assign(c.ConfigLines, "FCBS=4");
+    InstallSettings.HardDiskFiles.assign(30, {'C', 1, "DIR", "A.EXE"});
+    Lines lines = SplitCrLf(PrintedSummary());
+    const std::string fileLine = std::string(35, ' ') + "File: A.INI";
+    EXPECT_EQ((Lines{"\f", PageTitle, fileLine, "", "",
+                     "    Modifications to CONFIG.SYS:"}),
+              Slice(lines,
+                    FindLine(lines, "    Modifications to CONFIG.SYS:") - 5, 6))
+        << c.ConfigLines;
+    std::size_t table = FindLine(lines, "    Hard Disk Installation:");
+    ASSERT_LT(table, lines.size());
+    Lines want =
+        c.WantNewPage
+            ? Lines{"\f", PageTitle, fileLine, "", ""}
+            : Lines{"    Extraction Overwrite Command Line Parameter: -O", "",
+                    ""};
+    EXPECT_EQ(want, Slice(lines, table - want.size(), want.size()))
+        << c.ConfigLines;
+  }
+}

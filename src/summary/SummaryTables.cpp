@@ -1,0 +1,153 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/CheckColors.h"
+#include "check/InstallSettings.h"
+#include "ini/HeadingTable.h"
+#include "platform/Printer.h"
+#include "summary/ColorNames.h"
+#include "summary/SummaryReport.h"
+#include "summary/SummarySections.h"
+#include "util/Numbers.h"
+#include "util/Strings.h"
+
+namespace {
+
+std::string ActionColumn(char action) {
+  std::string_view text;
+  if (action == 'C')
+    text = "   Copy";
+  if (action == 'E')
+    text = "  Extract";
+  return PadRight(text, 19);
+}
+
+std::string HardDiskRow(const HardDiskFileEntry& entry) {
+  return ActionColumn(entry.Action) +
+         PadRight(FormatInteger(entry.SourceDisk, 2), 10) +
+         PadRight(entry.Destination, 31) + entry.FileName;
+}
+
+std::string FloppyRow(const FloppyFileEntry& entry) {
+  return ActionColumn(entry.Action) +
+         PadRight(FormatInteger(entry.SourceDisk, 2), 16) +
+         PadRight(FormatInteger(entry.DestinationDisk, 2), 13) + entry.FileName;
+}
+
+struct TableHeads {
+  std::string_view Names;
+  std::string_view Dashes;
+};
+constexpr TableHeads HardDiskHeads = {
+    "  Action       Source Disk   Destination                    File Name",
+    "  ------       -----------   -----------                    ---------"};
+constexpr TableHeads FloppyHeads = {
+    "  Action       Source Disk   Destination Disk   File Name",
+    "  ------       -----------   ----------------   ---------"};
+
+template <typename Entry>
+void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
+                    HeadingId id, std::string_view notFoundText,
+                    const TableHeads& heads,
+                    std::string (*formatRow)(const Entry&)) {
+  if (entries.empty()) {
+    PrintLine();
+    PrintIndented(title);
+    PrintSubIndented(HeadingFound(id) ? InvalidEntryText : notFoundText);
+    SummaryLineCount += 3;
+    return;
+  }
+  SummaryFitCheck(static_cast<std::int32_t>(entries.size()) + 5, 2);
+  PrintIndented(title);
+  PrintLine();
+  PrintSubIndented(heads.Names);
+  PrintSubIndented(heads.Dashes);
+  SummaryLineCount += 5;
+  for (const Entry& entry : entries) {
+    SummaryLineCount += 1;
+    PrintSubIndented(formatRow(entry));
+  }
+}
+
+struct FloppyTable {
+  std::vector<FloppyFileEntry> InstallSettingsRecord::*List;
+  const char* Title;
+  HeadingId Id;
+  const char* NotFoundText;
+};
+// Report order, which puts the 1.2MB table before the 720K one.
+constexpr FloppyTable FloppyTables[] = {
+    {&InstallSettingsRecord::Floppy360Files,
+     "Floppy Disk Installation Using 360K Floppies:", 11,
+     "[360] not found in INI file."},
+    {&InstallSettingsRecord::Floppy120Files,
+     "Floppy Disk Installation Using 1.2MB Floppies:", 13,
+     "[120] not found in INI file."},
+    {&InstallSettingsRecord::Floppy720Files,
+     "Floppy Disk Installation Using 720K Floppies:", 12,
+     "[720] not found in INI file."},
+    {&InstallSettingsRecord::Floppy144Files,
+     "Floppy Disk Installation Using 1.44Mb Floppies:", 14,
+     "[144] not found in INI file."},
+};
+
+}  // namespace
+
+void PrintFileTables() {
+  PrintFileTable(InstallSettings.HardDiskFiles, "Hard Disk Installation:", 10,
+                 "[HFILES] not found in INI file.", HardDiskHeads, HardDiskRow);
+  for (const FloppyTable& table : FloppyTables)
+    PrintFileTable(InstallSettings.*table.List, table.Title, table.Id,
+                   table.NotFoundText, FloppyHeads, FloppyRow);
+}
+
+void PrintExecuteList() {
+  constexpr std::string_view title =
+      "Programs to be Executed From Within Installation Program:";
+  const std::vector<ExecuteEntry>& list = InstallSettings.ExecuteList;
+  if (list.empty()) {
+    PrintLine();
+    PrintIndented(title);
+    PrintSubIndented(HeadingFound(15) ? InvalidEntryText
+                                      : "[EXECUTE] not found in INI file.");
+    SummaryLineCount += 3;
+    return;
+  }
+  SummaryFitCheck(4 * static_cast<std::int32_t>(list.size()) + 5, 2);
+  PrintIndented(title);
+  PrintLine();
+  SummaryLineCount += 1;
+  for (const ExecuteEntry& entry : list) {
+    PrintSubIndented(std::string("Visible: ") +
+                     (entry.Visible ? "  YES      " : "  NO       "));
+    PrintSubIndented("Program: " + entry.Program);
+    PrintSubIndented("Message: " + entry.Message);
+    PrintLine();
+    SummaryLineCount += 4;
+  }
+}
+
+void PrintColorTable() {
+  SummaryFitCheck(16, 2);
+  PrintIndented("Installation Program Color:");
+  PrintLine();
+  PrintSubIndented(
+      "  Variable      ForeGround       BackGround         Blinking");
+  PrintSubIndented(
+      "------------  ---------------  --------------    -------------");
+  SummaryLineCount += 5;
+  for (std::size_t index = 1; index <= ColorVariableCount; ++index) {
+    SummaryLineCount += 1;
+    // Attributes are bytes; the mask keeps any other value inside the table.
+    unsigned attribute =
+        static_cast<unsigned>(InstallSettings.ColorValues[index]) & 0xFFu;
+    bool blinks = attribute >= 128;
+    if (blinks)
+      attribute -= 128;
+    PrintSubIndented(PadRight(ColorVariableTable[index], 15) +
+                     PadRight(ColorNameTable[attribute % 16], 17) +
+                     PadRight(ColorNameTable[attribute / 16], 18) +
+                     (blinks ? "    YES" : "     NO"));
+  }
+}

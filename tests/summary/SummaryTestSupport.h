@@ -1,0 +1,18 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ini/HeadingTable.h"
+
+/// ReleaseRun, then names the file `name`: a clean state to fill by hand.
+void StartSummaryRun(const char* name = "SETUP.INI");
+/// Marks each heading of `ids` as seen (on line 1, which the report ignores).
+void MarkHeadingsFound(std::initializer_list<HeadingId> ids);
+/// The bytes PrintSummaryReport writes for the current state.
+std::string PrintedSummary();
+/// `bytes` cut at every CR LF; a form feed line comes out as "\f".
+std::vector<std::string> SplitCrLf(const std::string& bytes);
+/// The index of the first line equal to `text`, or lines.size().
+std::size_t FindLine(const std::vector<std::string>& lines,
+                     const std::string& text);
