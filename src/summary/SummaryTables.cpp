@@ -92,6 +92,9 @@ constexpr FloppyTable FloppyTables[] = {
      "[144] not found in INI file."},
 };
 
+constexpr std::string_view ExecuteTitle =
+    "Programs to be Executed From Within Installation Program:";
+
 }  // namespace
 
 void PrintFileTables() {
@@ -103,19 +106,17 @@ void PrintFileTables() {
 }
 
 void PrintExecuteList() {
-  constexpr std::string_view title =
-      "Programs to be Executed From Within Installation Program:";
   const std::vector<ExecuteEntry>& list = InstallSettings.ExecuteList;
   if (list.empty()) {
     PrintLine();
-    PrintIndented(title);
+    PrintIndented(ExecuteTitle);
     PrintSubIndented(HeadingFound(15) ? InvalidEntryText
                                       : "[EXECUTE] not found in INI file.");
     SummaryLineCount += 3;
     return;
   }
   SummaryFitCheck(4 * static_cast<std::int32_t>(list.size()) + 5, 2);
-  PrintIndented(title);
+  PrintIndented(ExecuteTitle);
   PrintLine();
   SummaryLineCount += 1;
   for (const ExecuteEntry& entry : list) {
