@@ -1,10 +1,78 @@
 #include "check/CheckColors.h"
 
-#include "check/Structure.h"
+#include <string>
 
-// Placeholder until the validator is written: the section is passed over.
-const std::array<std::string_view, ColorVariableCount + 1> ColorVariableTable = {
-    "",          "TOPBOTTOM",   "BACKDROP",  "INSTRUCTIONS", "F10",
-    "INPUTTEXT", "INPUTDATA",   "EXTRACTTEXT", "DRIVESBOX",  "DRIVELIGHT",
-    "CHANGEDRIVE", "ERRORS",    "MESSAGES",  "EXITMSG"};
-void CheckColors() { SkipSection(); }
+#include "check/ErrorReport.h"
+#include "check/SectionShape.h"
+#include "ini/LineList.h"
+#include "util/Numbers.h"
+#include "util/Strings.h"
+
+const std::array<std::string_view, ColorVariableCount + 1> ColorVariableTable =
+    {"",          "TOPBOTTOM",  "BACKDROP",    "INSTRUCTIONS",
+     "F10",       "INPUTTEXT",  "INPUTDATA",   "EXTRACTTEXT",
+     "DRIVESBOX", "DRIVELIGHT", "CHANGEDRIVE", "ERRORS",
+     "MESSAGES",  "EXITMSG"};
+
+namespace {
+
+constexpr SectionMessages Colors = {
+    "The heading [COLORS], was found on the last line of the file.",
+    "A heading follows [COLORS]. This occurs in line number ", false};
+
+constexpr std::int32_t MinAttribute = 1;
+constexpr std::int32_t MaxAttribute = 255;
+
+// The index of `name` in ColorVariableTable, or 0 when it names none.
+std::size_t FindColorVariable(std::string_view name) {
+  for (std::size_t i = 1; i < ColorVariableTable.size(); ++i) {
+    if (ColorVariableTable[i] == name)
+      return i;
+  }
+  return 0;
+}
+
+// One NAME=ATTRIBUTE line; names and hexadecimal digits may be in any case.
+void CheckColorLine(std::string_view line) {
+  const std::string upper = UpperCase(line);
+  const std::string number = FormatInteger(LineNumber);
+  const std::size_t equals = upper.find('=');
+  if (equals == std::string::npos) {
+    ReportError("Color line missing \"=\". This occurs in line number " +
+                number + ".");
+    return;
+  }
+  std::string_view text = upper;
+  std::size_t index = FindColorVariable(Trim(text.substr(0, equals)));
+  if (index == 0) {
+    ReportError("Can not match color variable. This occurs in line number " +
+                number + ".");
+    return;
+  }
+  ParsedInteger attribute = ParseInteger(Trim(text.substr(equals + 1)));
+  if (attribute.ErrorPos != 0) {
+    ReportError("The color attribute is invalid. Error in line " + number +
+                ".");
+    return;
+  }
+  // The range is tested on the whole number, so 65537 does not pass as 1.
+  if (attribute.Value < MinAttribute || attribute.Value > MaxAttribute) {
+    ReportError("Color attribute is not in range (1 to 255). Error in line " +
+                number + ".");
+    return;
+  }
+  InstallSettings.ColorValues[index] = Low16(attribute.Value);
+}
+
+}  // namespace
+
+void CheckColors() {
+  if (ReportHeadingOnLastLine(Colors))
+    return;
+  MoveToNextLine();
+  if (ReportHeadingFollows(Colors))
+    return;
+  do {
+    CheckColorLine(CurrentText());
+  } while (MoveToNextDataLine());
+}

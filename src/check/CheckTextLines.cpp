@@ -1,7 +1,80 @@
 #include "check/CheckTextLines.h"
 
-#include "check/Structure.h"
+#include <span>
+#include <string>
 
-// Placeholder until the validator is written: the section is passed over.
-void CheckPause() { SkipSection(); }
-void CheckExitMessage() { SkipSection(); }
+#include "check/ErrorReport.h"
+#include "check/InstallSettings.h"
+#include "check/SectionShape.h"
+#include "ini/LineList.h"
+#include "util/Numbers.h"
+
+namespace {
+
+// A heading of free text lines kept in numbered slots.
+struct TextLinesHeading {
+  SectionMessages Section;
+  std::size_t MaxLength;
+  std::int16_t MaxCount;
+  std::string_view LengthMessage;  ///< Followed by the line's length.
+  std::string_view CountMessage;   ///< Reported as it stands.
+  bool EmptiesSlotsFirst;          ///< Whether earlier lines are forgotten.
+};
+
+constexpr TextLinesHeading Pause = {
+    {"The heading [PAUSE], was found on the last line of the file.",
+     "A heading follows [PAUSE]. This occurs in line number ", false},
+    MaxPauseLine,
+    static_cast<std::int16_t>(PauseSlots),
+    "A pause line can be only 70 characters in length. The length is ",
+    "You can have ONLY 5 pause lines.",
+    false};
+// The length message says "pause line" here too; it is the text users know.
+constexpr TextLinesHeading ExitMessage = {
+    {"The heading [EXITMESSAGE], was found on the last line of the file.",
+     "A heading follows [EXITMESSAGE]. This occurs in line number ", false},
+    MaxExitMessage,
+    static_cast<std::int16_t>(ExitMessageSlots),
+    "A pause line can be only 80 characters in length. The length is ",
+    "You can have ONLY 24 exit message lines.",
+    true};
+
+// `slots` holds entry 0 (unused) and slots 1 to heading.MaxCount.
+void CheckTextLines(const TextLinesHeading& heading,
+                    std::span<std::string> slots, std::int16_t& nextSlot) {
+  if (heading.EmptiesSlotsFirst) {
+    for (std::string& slot : slots)
+      slot.clear();
+    nextSlot = 1;
+  }
+  if (ReportHeadingOnLastLine(heading.Section))
+    return;
+  nextSlot = 1;
+  MoveToNextLine();
+  if (ReportHeadingFollows(heading.Section))
+    return;
+  do {
+    std::string_view line = CurrentText();
+    if (line.size() > heading.MaxLength) {
+      ReportError(std::string(heading.LengthMessage) +
+                  FormatInteger(static_cast<std::int64_t>(line.size())));
+    } else if (nextSlot > heading.MaxCount) {
+      ReportError(heading.CountMessage);
+    } else {
+      slots[static_cast<std::size_t>(nextSlot)] = std::string(line);
+      ++nextSlot;
+    }
+  } while (MoveToNextDataLine());
+}
+
+}  // namespace
+
+void CheckPause() {
+  CheckTextLines(Pause, InstallSettings.PauseLines,
+                 InstallSettings.NextPauseSlot);
+}
+
+void CheckExitMessage() {
+  CheckTextLines(ExitMessage, InstallSettings.ExitMessages,
+                 InstallSettings.NextExitMessageSlot);
+}
