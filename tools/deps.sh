@@ -2,6 +2,11 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libncurses-dev tmux clang-format)
+# PDF printing: cairo and the monospaced font it draws with; poppler-utils
+# reads the PDF back in the tests. cups, its client and ippeveprinter run the
+# spooler test; dpkg-dev lets cpack work out the package dependencies.
+packages+=(pkg-config libcairo2-dev fonts-dejavu-core poppler-utils)
+packages+=(cups cups-client cups-ipp-utils dpkg-dev)
 packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/IoFailure.h"
+#include "platform/PdfPrinter.h"
 #include "util/SystemError.h"
 
 extern char** environ;
@@ -19,6 +21,7 @@ struct PrinterRecord {
   int Fd = STDOUT_FILENO;
   bool OwnsFd = false;
   pid_t Child = -1;
+  bool Pdf = false;  ///< The target is a PDF file; bytes are laid out.
   std::string Buffer;
   std::string* Capture = nullptr;
 };
@@ -77,6 +80,19 @@ bool StartPrintCommand(const std::string& command, std::string& err,
   return true;
 }
 
+// A path ending in ".pdf", in any case, is printed as a PDF document.
+bool IsPdfTarget(const std::string& target) {
+  constexpr std::string_view Suffix = ".pdf";
+  if (target.size() <= Suffix.size())
+    return false;
+  std::string_view tail =
+      std::string_view(target).substr(target.size() - Suffix.size());
+  return std::equal(tail.begin(), tail.end(), Suffix.begin(),
+                    [](char a, char b) {
+                      return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+                    });
+}
+
 }  // namespace
 
 bool OpenReportPrinter(const std::string& target, std::string& err,
@@ -97,6 +113,15 @@ bool OpenReportPrinter(const std::string& target, std::string& err,
   }
   Printer.Fd = fd;
   Printer.OwnsFd = true;
+  if (IsPdfTarget(target)) {
+    if (!StartPdfDocument(fd, errnum)) {
+      err = SystemError("printer " + target, errnum);
+      close(fd);
+      Printer = PrinterRecord{};
+      return false;
+    }
+    Printer.Pdf = true;
+  }
   return true;
 }
 
@@ -135,12 +160,24 @@ void PrintFormFeed() {
 void FlushReportPrinter() {
   if (Printer.Capture != nullptr || Printer.Buffer.empty())
     return;
-  WriteAll(Printer.Buffer.data(), Printer.Buffer.size());
+  if (Printer.Pdf) {
+    int errnum = 0;
+    if (!WritePdfText(Printer.Buffer, errnum))
+      PrinterFailure(errnum);
+  } else {
+    WriteAll(Printer.Buffer.data(), Printer.Buffer.size());
+  }
   Printer.Buffer.clear();
 }
 
 void CloseReportPrinter() {
   FlushReportPrinter();
+  if (Printer.Pdf) {
+    Printer.Pdf = false;
+    int errnum = 0;
+    if (!FinishPdfDocument(errnum))
+      PrinterFailure(errnum);
+  }
   if (Printer.OwnsFd) {
     int fd = Printer.Fd;
     Printer.OwnsFd = false;

@@ -1,0 +1,240 @@
+#include "platform/PdfPrinter.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "util/CodePage437.h"
+
+namespace {
+
+constexpr int PageColumns = 80;
+constexpr int PageLines = 66;
+constexpr int TabWidth = 8;
+// A4 in points; the grid is 10 characters and 6 lines to the inch.
+constexpr double PageWidth = 595.276;
+constexpr double PageHeight = 841.890;
+constexpr double ColumnWidth = 72.0 / 10;
+constexpr double LineHeight = 72.0 / 6;
+constexpr double LeftMargin = (PageWidth - PageColumns * ColumnWidth) / 2;
+constexpr double TopMargin = (PageHeight - PageLines * LineHeight) / 2;
+constexpr const char* FontFamily = "DejaVu Sans Mono";
+
+using PageRow = std::array<char32_t, PageColumns>;
+
+struct PdfRecord {
+  int Fd = -1;
+  int WriteErrno = 0;  ///< The errno of the first failed write.
+  cairo_surface_t* Surface = nullptr;
+  cairo_t* Cairo = nullptr;
+  std::array<PageRow, PageLines> Page{};
+  int Row = 0;
+  int Column = 0;
+  bool Marked = false;  ///< Something visible is on the current page.
+  int PagesShown = 0;
+};
+PdfRecord Pdf;
+
+cairo_status_t WriteToFd(void* /*closure*/, const unsigned char* data,
+                         unsigned int length) {
+  while (length > 0) {
+    ssize_t n = write(Pdf.Fd, data, length);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      if (Pdf.WriteErrno == 0)
+        Pdf.WriteErrno = errno;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A write error carries the system's errno; anything else cairo reports
+// (it cannot allocate, mostly) is told as an input/output error.
+bool CairoOk(cairo_status_t status, int& errnum) {
+  if (status == CAIRO_STATUS_SUCCESS)
+    return true;
+  if (Pdf.WriteErrno != 0) {
+    errnum = Pdf.WriteErrno;
+  } else if (status == CAIRO_STATUS_NO_MEMORY) {
+    errnum = ENOMEM;
+  } else {
+    errnum = EIO;
+  }
+  return false;
+}
+
+void ClearPage() {
+  for (PageRow& row : Pdf.Page)
+    row.fill(U' ');
+  Pdf.Row = 0;
+  Pdf.Marked = false;
+}
+
+// One row as UTF-8 without its trailing blanks; the glyphs are then placed
+// on the grid one to a column, so no font metric can shift a column.
+void DrawRow(int rowIndex) {
+  const PageRow& row = Pdf.Page[static_cast<std::size_t>(rowIndex)];
+  int length = PageColumns;
+  while (length > 0 && row[static_cast<std::size_t>(length - 1)] == U' ')
+    --length;
+  if (length == 0)
+    return;
+  std::string utf8;
+  for (int i = 0; i < length; ++i)
+    AppendUtf8(utf8, row[static_cast<std::size_t>(i)]);
+  double baseline = TopMargin + rowIndex * LineHeight + LineHeight * 0.8;
+  cairo_scaled_font_t* font = cairo_get_scaled_font(Pdf.Cairo);
+  cairo_glyph_t* glyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      font, LeftMargin, baseline, utf8.data(), static_cast<int>(utf8.size()),
+      &glyphs, &glyphCount, &clusters, &clusterCount, &flags);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    int glyph = 0;
+    for (int cluster = 0; cluster < clusterCount; ++cluster) {
+      for (int i = 0; i < clusters[cluster].num_glyphs; ++i, ++glyph) {
+        glyphs[glyph].x = LeftMargin + cluster * ColumnWidth;
+        glyphs[glyph].y = baseline;
+      }
+    }
+    cairo_show_text_glyphs(Pdf.Cairo, utf8.data(),
+                           static_cast<int>(utf8.size()), glyphs, glyphCount,
+                           clusters, clusterCount, flags);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+bool ShowPage(int& errnum) {
+  for (int row = 0; row < PageLines; ++row)
+    DrawRow(row);
+  cairo_show_page(Pdf.Cairo);
+  ++Pdf.PagesShown;
+  ClearPage();
+  return CairoOk(cairo_status(Pdf.Cairo), errnum);
+}
+
+bool LineFeed(int& errnum) {
+  if (++Pdf.Row < PageLines)
+    return true;
+  return ShowPage(errnum);
+}
+
+bool PutGlyph(char32_t glyph, int& errnum) {
+  if (Pdf.Column == PageColumns) {
+    Pdf.Column = 0;
+    if (!LineFeed(errnum))
+      return false;
+  }
+  Pdf.Page[static_cast<std::size_t>(Pdf.Row)]
+          [static_cast<std::size_t>(Pdf.Column)] = glyph;
+  ++Pdf.Column;
+  if (glyph != U' ')
+    Pdf.Marked = true;
+  return true;
+}
+
+struct ControlAction {
+  char Byte;
+  bool (*Act)(int& errnum);
+};
+constexpr ControlAction ControlActions[] = {
+    {'\r',
+     [](int&) {
+       Pdf.Column = 0;
+       return true;
+     }},
+    {'\n', LineFeed},
+    {'\f',
+     [](int& errnum) {
+       Pdf.Column = 0;
+       return ShowPage(errnum);
+     }},
+    {'\t',
+     [](int&) {
+       Pdf.Column =
+           std::min(PageColumns, (Pdf.Column / TabWidth + 1) * TabWidth);
+       return true;
+     }},
+    {'\b',
+     [](int&) {
+       if (Pdf.Column > 0)
+         --Pdf.Column;
+       return true;
+     }},
+};
+
+bool PrintByte(char byte, int& errnum) {
+  for (const ControlAction& action : ControlActions) {
+    if (action.Byte == byte)
+      return action.Act(errnum);
+  }
+  return PutGlyph(CodePage437Glyph(static_cast<unsigned char>(byte)), errnum);
+}
+
+void ReleaseCairo() {
+  if (Pdf.Cairo != nullptr)
+    cairo_destroy(Pdf.Cairo);
+  if (Pdf.Surface != nullptr)
+    cairo_surface_destroy(Pdf.Surface);
+  Pdf = PdfRecord{};
+}
+
+}  // namespace
+
+bool StartPdfDocument(int fd, int& errnum) {
+  ReleaseCairo();
+  Pdf.Fd = fd;
+  Pdf.Surface = cairo_pdf_surface_create_for_stream(WriteToFd, nullptr,
+                                                    PageWidth, PageHeight);
+  Pdf.Cairo = cairo_create(Pdf.Surface);
+  cairo_select_font_face(Pdf.Cairo, FontFamily, CAIRO_FONT_SLANT_NORMAL,
+                         CAIRO_FONT_WEIGHT_NORMAL);
+  // The font size that makes one advance exactly one column.
+  cairo_set_font_size(Pdf.Cairo, 1.0);
+  cairo_text_extents_t extents{};
+  cairo_text_extents(Pdf.Cairo, "M", &extents);
+  double size = extents.x_advance > 0 ? ColumnWidth / extents.x_advance : 12.0;
+  cairo_set_font_size(Pdf.Cairo, size);
+  cairo_set_source_rgb(Pdf.Cairo, 0, 0, 0);
+  ClearPage();
+  if (CairoOk(cairo_status(Pdf.Cairo), errnum))
+    return true;
+  ReleaseCairo();
+  return false;
+}
+
+bool WritePdfText(std::string_view bytes, int& errnum) {
+  for (char byte : bytes) {
+    if (!PrintByte(byte, errnum))
+      return false;
+  }
+  return true;
+}
+
+bool FinishPdfDocument(int& errnum) {
+  if (Pdf.Cairo == nullptr)
+    return true;
+  bool ok = true;
+  // A document needs a page even when nothing was printed.
+  if (Pdf.Marked || Pdf.PagesShown == 0)
+    ok = ShowPage(errnum);
+  if (ok) {
+    cairo_surface_finish(Pdf.Surface);
+    ok = CairoOk(cairo_surface_status(Pdf.Surface), errnum);
+  }
+  ReleaseCairo();
+  return ok;
+}

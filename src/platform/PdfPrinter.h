@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+// The printer stream laid out as a line printer would print it, written as
+// a PDF: a 10-pitch, 6-lines-per-inch grid of 80 columns and 66 lines
+// centred on an A4 page, in a monospaced font, code page 437 bytes shown as
+// their Unicode glyphs. CR returns to column 1, LF moves down a line, FF
+// starts a new page, TAB moves to the next multiple of 8 columns, BS one
+// column back; a 67th line starts a new page and an 81st column wraps to
+// the next line. A last page with nothing printed on it is left out.
+
+/// Starts a document that is written to `fd` as it grows (`fd` stays the
+/// caller's to close). Returns false with `errnum` set on failure.
+bool StartPdfDocument(int fd, int& errnum);
+
+/// Prints `bytes` of the printer stream; full pages are written out at once.
+/// Returns false with `errnum` set when writing failed.
+bool WritePdfText(std::string_view bytes, int& errnum);
+
+/// Ends the last page and completes the document. Returns false with
+/// `errnum` set when writing failed. Safe to call when none was started.
+bool FinishPdfDocument(int& errnum);

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+#include "util/CodePage437.h"
+
+namespace {
+
+// The system's own converter, as an independent source for the upper half.
+std::string IconvToUtf8(unsigned char c) {
+  iconv_t cd = iconv_open("UTF-8", "IBM437");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return "";
+  char in[1] = {static_cast<char>(c)};
+  char out[8] = {};
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = 1;
+  std::size_t outLeft = sizeof out;
+  std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1))
+    return "";
+  return std::string(out, sizeof out - outLeft);
+}
+
+}  // namespace
+
+TEST(CodePage437, UpperHalfMatchesTheSystemConverter) {
+  ASSERT_NE("", IconvToUtf8(0x80)) << "iconv has no IBM437";
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    auto byte = static_cast<unsigned char>(c);
+    EXPECT_EQ(IconvToUtf8(byte),
+              CodePage437ToUtf8(std::string(1, static_cast<char>(byte))))
+        << "byte " << std::hex << c;
+  }
+}
+
+TEST(CodePage437, ControlCodesShowAsTheirScreenGlyphs) {
+  struct Case {
+    unsigned char Byte;
+    char32_t Want;
+  };
+  const Case cases[] = {{0x00, U' '},      {0x01, U'\u263A'}, {0x0C, U'\u2640'},
+                        {0x0D, U'\u266A'}, {0x1B, U'\u2190'}, {0x1F, U'\u25BC'},
+                        {0x20, U' '},      {0x41, U'A'},      {0x7E, U'~'},
+                        {0x7F, U'\u2302'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Want, CodePage437Glyph(c.Byte)) << "byte " << int{c.Byte};
+  }
+}
+
+TEST(CodePage437, AppendUtf8EncodesEachLength) {
+  struct Case {
+    char32_t Code;
+    std::string Want;
+  };
+  const Case cases[] = {{0x41, "A"},
+                        {0x7F, "\x7F"},
+                        {0x80, "\xC2\x80"},
+                        {0x7FF, "\xDF\xBF"},
+                        {0x800, "\xE0\xA0\x80"},
+                        {0x2591, "\xE2\x96\x91"},
+                        {0xFFFF, "\xEF\xBF\xBF"},
+                        {0x10000, "\xF0\x90\x80\x80"},
+                        {0x10FFFF, "\xF4\x8F\xBF\xBF"}};
+  for (const Case& c : cases) {
+    std::string out;
+    AppendUtf8(out, c.Code);
+    EXPECT_EQ(c.Want, out) << "code " << std::hex
+                           << static_cast<unsigned>(c.Code);
+  }
+}
