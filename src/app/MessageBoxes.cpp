@@ -1,5 +1,7 @@
 #include "app/MessageBoxes.h"
 
+#include <cstdlib>
+
 #include "platform/Platform.h"
 
 const std::array<std::string_view, 4> FatalMessageTable = {
@@ -9,4 +11,7 @@ const std::array<std::string_view, 4> FatalMessageTable = {
 // Placeholder until the message boxes are drawn.
 void ShowNotice(std::string_view) {}
 
-[[noreturn]] void FatalExit(int) { Platform.Exit(0); }
+[[noreturn]] void FatalExit(int) {
+  Platform.Exit(0);
+  std::abort();  // Exit never returns
+}

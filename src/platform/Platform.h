@@ -18,7 +18,8 @@ struct PlatformHooksRecord {
   void (*Suspend)();
   /// Takes the terminal back after a child program and redraws the screen.
   void (*Resume)();
-  /// Ends the program with `status` after restoring the terminal.
-  [[noreturn]] void (*Exit)(int status);
+  /// Ends the program with `status` after restoring the terminal; never
+  /// returns (a pointer cannot carry [[noreturn]]).
+  void (*Exit)(int status);
 };
 extern PlatformHooksRecord Platform;
