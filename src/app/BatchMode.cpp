@@ -1,37 +1,125 @@
 #include "app/BatchMode.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Diagnostics.h"
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
+#include "ini/HeadingsReport.h"
 #include "ini/IniFileName.h"
+#include "ini/ReadIniFile.h"
+#include "platform/IoFailure.h"
 #include "platform/Printer.h"
 #include "summary/SummaryReport.h"
+#include "util/SystemError.h"
 
-int RunBatch() {
-  bool anyErrors = false;
-  std::vector<std::pair<std::string, std::string>> files;  // name, path
+namespace {
+
+struct BatchFile {
+  std::string Name;    ///< As printed (cut to 40 characters when stored).
+  std::string Path;    ///< What is opened.
+  std::string Tool;    ///< As the diagnostics name it: whole, so tools find it.
+  bool Stdin = false;  ///< "-": standard input.
+};
+
+std::vector<BatchFile> BatchFiles() {
+  std::vector<BatchFile> files;
   for (const std::string& file : CommandLine.Files) {
     if (file == "-") {
-      files.emplace_back(CommandLine.StdinName, "/dev/stdin");
+      files.push_back({CommandLine.StdinName, "", CommandLine.StdinName, true});
     } else {
-      files.emplace_back(file, file);
+      files.push_back({file, file, file});
     }
   }
   if (files.empty() && !CommandLine.DosFileName.empty()) {
-    files.emplace_back(CommandLine.DosFileName, CommandLine.DosFilePath);
+    files.push_back({CommandLine.DosFileName, CommandLine.DosFilePath,
+                     CommandLine.DosFilePath});
   }
-  for (const auto& [name, path] : files) {
-    SetIniFile(name, path);
-    RunCheckSteps();
+  return files;
+}
+
+// Standard input is read from descriptor 0 itself: reopening it by a name
+// such as /dev/stdin fails for a socket and, when descriptor 0 was closed,
+// would open whatever file has taken that number since.
+std::string ReadStandardInput(const std::string& name) {
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n == 0)
+      return bytes;
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      int errnum = errno;
+      ReportIoFailure(SystemError("INI file " + name, errnum), errnum);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Steps 1 to 3 as RunCheckSteps runs them, on the bytes of standard input.
+void CheckStandardInput(const std::string& name) {
+  ReadIniText(ReadStandardInput(name));
+  PrintHeadingsCheck();
+  RunErrorCheck();
+  FlushReportPrinter();
+}
+
+void WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      int errnum = errno;
+      ReportIoFailure(SystemError("standard output", errnum), errnum);
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// With a diagnostics format, standard output carries the diagnostics; the
+// pages still go to a printer the user named, and nowhere otherwise.
+void DiscardPagesUnlessPrinterGiven() {
+  if (CommandLine.PrinterGiven)
+    return;
+  std::string err;
+  int errnum = 0;
+  if (!OpenReportPrinter("/dev/null", err, errnum))
+    ReportIoFailure(err, errnum);
+}
+
+}  // namespace
+
+int RunBatch() {
+  bool diagnostics = !IsReportFormat(CommandLine.Format);
+  if (diagnostics) {
+    ErrorLogEnabled = true;
+    DiscardPagesUnlessPrinterGiven();
+  }
+  bool anyErrors = false;
+  for (const BatchFile& file : BatchFiles()) {
+    SetIniFile(file.Name, file.Path);
+    if (file.Stdin) {
+      CheckStandardInput(file.Name);
+    } else {
+      RunCheckSteps();
+    }
     if (ErrorCount > 0)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();
     FlushReportPrinter();
+    if (diagnostics) {
+      WriteStandardOutput(FormatDiagnostics(CommandLine.Format, file.Tool));
+    }
     ReleaseRun();
   }
   CloseReportPrinter();
