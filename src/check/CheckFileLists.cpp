@@ -1,13 +1,168 @@
 #include "check/CheckFileLists.h"
 
-#include "check/Structure.h"
+#include <algorithm>
+#include <string>
 
-// Placeholder until the validator is written: the section is passed over.
+#include "check/DataSection.h"
+#include "check/ErrorReport.h"
+#include "check/SubdirName.h"
+#include "ini/LineList.h"
+#include "util/Numbers.h"
+#include "util/Strings.h"
+
 const FloppyHeading FloppyHeadings[4] = {
     {11, "360", &InstallSettingsRecord::Floppy360Files},
     {12, "720", &InstallSettingsRecord::Floppy720Files},
     {13, "120", &InstallSettingsRecord::Floppy120Files},
     {14, "144", &InstallSettingsRecord::Floppy144Files},
 };
-void CheckHFiles() { SkipSection(); }
-void CheckFloppyList(const FloppyHeading&) { SkipSection(); }
+
+namespace {
+
+/// What the third field of a data line names.
+enum class ThirdField { DestinationSubdir, DestinationDisk };
+
+/// One file-list heading: the name its messages use, its third field, and
+/// for a floppy list the list it fills.
+struct FileListShape {
+  std::string_view Name;  ///< "HFILES", or the floppy tag.
+  ThirdField Third;
+  std::vector<FloppyFileEntry> InstallSettingsRecord::*FloppyList = nullptr;
+};
+
+/// The fields of one data line as they are read.
+struct FileLine {
+  char Action = 'C';
+  std::int16_t SourceDisk = 0;
+  std::string_view Destination;      ///< DestinationSubdir only.
+  std::int16_t DestinationDisk = 0;  ///< DestinationDisk only.
+  std::string_view FileName;
+};
+
+std::string LineSuffix() {
+  return FormatInteger(LineNumber) + ".";
+}
+
+/// Reads a disk number field; reports and returns false when it is not a
+/// whole number or its kept low 16 bits are not greater than 0.
+bool ReadDisk(std::string_view field, const FileListShape& shape,
+              std::string_view invalidMessage, std::int16_t& disk) {
+  ParsedInteger number = ParseInteger(Trim(field));
+  if (number.ErrorPos != 0) {
+    ReportError(std::string(invalidMessage) + LineSuffix());
+    return false;
+  }
+  disk = Low16(number.Value);
+  if (disk <= 0) {
+    // Both disk fields use the source disk's wording.
+    ReportError("Source disk in " + std::string(shape.Name) +
+                " data line must be greater than 0. Error in line " +
+                LineSuffix());
+    return false;
+  }
+  return true;
+}
+
+/// Checks one data line, reporting every problem; returns true and fills
+/// `fields` (views into `work`) only when nothing was reported.
+bool CheckFileLine(const std::string& work, const FileListShape& shape,
+                   FileLine& fields) {
+  const std::string name(shape.Name);
+  bool ok = true;
+  auto report = [&ok](const std::string& message) {
+    ReportError(message);
+    ok = false;
+  };
+
+  bool hasAction = !work.empty() && (work[0] == 'E' || work[0] == 'C');
+  if (hasAction) {
+    fields.Action = work[0];
+    std::size_t commas = CountChar(work, ',');
+    if (commas != 3) {
+      report(name + " data lines require 3 commas. " +
+             FormatInteger(static_cast<std::int64_t>(commas)) +
+             " commas found. Error in line " + LineSuffix());
+    }
+    if (work.size() < 2 || work[1] != ',') {
+      report("Second character " + name +
+             " data line is not a comma. Error in line " + LineSuffix());
+      return false;
+    }
+  } else {
+    report("First character of " + name +
+           " data line must be an \"E\" or \"C\". Error in line " +
+           LineSuffix());
+  }
+
+  // The action and its comma go, whatever they are.
+  std::string_view rest =
+      std::string_view(work).substr(std::min<std::size_t>(work.size(), 2));
+  if (!ReadDisk(FieldBeforeComma(rest), shape,
+                "The Source Disk is invalid. Error in line ",
+                fields.SourceDisk)) {
+    return false;
+  }
+  rest = DropThroughComma(rest);
+
+  std::string_view third = FieldBeforeComma(rest);
+  if (shape.Third == ThirdField::DestinationSubdir) {
+    fields.Destination = third;
+    if (!CheckSubdirName(third, LineNumber, true))
+      return false;
+  } else if (!ReadDisk(third, shape,
+                       "The Destination Disk is invalid. Error in line ",
+                       fields.DestinationDisk)) {
+    return false;
+  }
+  rest = DropThroughComma(rest);
+
+  fields.FileName = rest;
+  if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
+    report("File in " + name + " data line not an EXE. Error in line " +
+           LineSuffix());
+    return false;
+  }
+  return ok;
+}
+
+std::string Cut(std::string_view text, std::size_t maxLength) {
+  return std::string(text.substr(0, maxLength));
+}
+
+void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
+  if (shape.Third == ThirdField::DestinationSubdir) {
+    InstallSettings.HardDiskFiles.push_back(
+        {fields.Action, fields.SourceDisk,
+         Cut(fields.Destination, MaxDestination),
+         Cut(fields.FileName, MaxFileName)});
+    return;
+  }
+  (InstallSettings.*shape.FloppyList)
+      .push_back({fields.Action, fields.SourceDisk, fields.DestinationDisk,
+                  Cut(fields.FileName, MaxFileName)});
+}
+
+void CheckFileList(const FileListShape& shape) {
+  const std::string bracketed = "[" + std::string(shape.Name) + "]";
+  const std::string lastLine =
+      "The heading " + bracketed + ", was found on the last line of the file.";
+  const std::string headingFollows =
+      "A heading follows " + bracketed + ". This occurs in line number ";
+  const SectionMessages messages = {lastLine, headingFollows, false};
+  CheckDataSection(messages, [&shape](std::string_view line) {
+    const std::string work = UpperCase(line);
+    FileLine fields;
+    if (CheckFileLine(work, shape, fields))
+      StoreFileLine(shape, fields);
+  });
+}
+
+}  // namespace
+
+void CheckHFiles() {
+  CheckFileList({"HFILES", ThirdField::DestinationSubdir});
+}
+
+void CheckFloppyList(const FloppyHeading& heading) {
+  CheckFileList({heading.Tag, ThirdField::DestinationDisk, heading.List});
+}

@@ -15,13 +15,16 @@ constexpr std::size_t MaxNameLength = 8;
 
 const std::array<bool, 256> ValidNameTable = [] {
   std::array<bool, 256> table{};
-  for (char c : ValidNameChars) table[static_cast<unsigned char>(c)] = true;
+  for (char c : ValidNameChars)
+    table[static_cast<unsigned char>(c)] = true;
   return table;
 }();
 
 }  // namespace
 
-bool IsValidNameChar(char c) { return ValidNameTable[static_cast<unsigned char>(c)]; }
+bool IsValidNameChar(char c) {
+  return ValidNameTable[static_cast<unsigned char>(c)];
+}
 
 bool CheckSubdirName(std::string_view text, std::int32_t line,
                      bool stopAfterFirstGroup) {
@@ -41,24 +44,29 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
         "line " +
         number + ".");
   }
-  if (stop()) return ok;
+  if (stop())
+    return ok;
   if (!text.empty() && text.back() == '\\') {
     report(
         "The last character of a subdirectory can not be a \"\\\". Error in "
         "line " +
         number);
   }
-  if (stop()) return ok;
+  if (stop())
+    return ok;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!IsValidNameChar(text[i])) {
-      report("Character in position " + FormatInteger(static_cast<std::int64_t>(i + 1)) +
+      report("Character in position " +
+             FormatInteger(static_cast<std::int64_t>(i + 1)) +
              " is not a valid character. Error in line " + number + ".");
     }
   }
-  if (stop()) return ok;
+  if (stop())
+    return ok;
   if (text.find('\\') == std::string_view::npos) {
     if (text.size() > MaxNameLength) {
-      report("Subdirectory is " + FormatInteger(static_cast<std::int64_t>(text.size())) +
+      report("Subdirectory is " +
+             FormatInteger(static_cast<std::int64_t>(text.size())) +
              " characters long. Max length is 8. Error in line " + number);
     }
     return ok;
@@ -69,10 +77,13 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     std::size_t end = sep == std::string_view::npos ? text.size() : sep;
     std::size_t length = end - start;
     if (length > MaxNameLength) {
-      report("Subdirectory is " + FormatInteger(static_cast<std::int64_t>(length)) +
-             " characters long. Max length is 8. Error in line " + number + ".");
+      report("Subdirectory is " +
+             FormatInteger(static_cast<std::int64_t>(length)) +
+             " characters long. Max length is 8. Error in line " + number +
+             ".");
     }
-    if (sep == std::string_view::npos) break;
+    if (sep == std::string_view::npos)
+      break;
     start = sep + 1;
   }
   return ok;

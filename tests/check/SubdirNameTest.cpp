@@ -1,3 +1,130 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestSupport.h"
+#include "check/ErrorReport.h"
+#include "check/SubdirName.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+struct NameResult {
+  bool Ok = false;
+  Messages Errors;
+};
+
+// Runs the rules on their own, as line 7 of a file.
+NameResult CheckName(std::string_view text, bool stopAfterFirstGroup) {
+  RunCheck("[SUBS]\r\n");
+  ResetErrorReport();
+  NameResult result;
+  {
+    ReportCapture capture;
+    result.Ok = CheckSubdirName(text, 7, stopAfterFirstGroup);
+  }
+  result.Errors = ReportedErrors();
+  ErrorLogEnabled = false;
+  return result;
+}
+
+const std::string FirstBackslash =
+    "The first character of a subdirectory can not be a \"\\\". Error in line "
+    "7.";
+const std::string LastBackslash =
+    "The last character of a subdirectory can not be a \"\\\". Error in line 7";
+
+std::string BadChar(int position) {
+  return "Character in position " + std::to_string(position) +
+         " is not a valid character. Error in line 7.";
+}
+// A single name ends without a full stop; a name within a path with one.
+std::string TooLong(int length) {
+  return "Subdirectory is " + std::to_string(length) +
+         " characters long. Max length is 8. Error in line 7";
+}
+std::string TooLongInPath(int length) {
+  return TooLong(length) + ".";
+}
+
+}  // namespace
+
+TEST(CheckSubdirName, AppliesEveryRuleGroup) {
+  struct Case {
+    std::string Text;
+    Messages WantErrors;
+  };
+  const Case cases[] = {
+      {"APPS", {}},
+      {"", {}},
+      {"ABCDEFGH", {}},
+      {"ABCDEFGHI", {TooLong(9)}},
+      {"APPS\\DATA", {}},
+      {"APPS\\\\DATA", {}},
+      {"APPS\\ABCDEFGH", {}},
+      {"APPS\\ABCDEFGHI", {TooLongInPath(9)}},
+      {"ABCDEFGHI\\APPS", {TooLongInPath(9)}},
+      {"ABCDEFGHI\\ABCDEFGHIJ", {TooLongInPath(9), TooLongInPath(10)}},
+      {"A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K\\L\\M\\N\\O\\P\\Q\\R\\S\\T\\U", {}},
+      {"\\APPS", {FirstBackslash}},
+      {"APPS\\", {LastBackslash}},
+      {"\\", {FirstBackslash, LastBackslash}},
+      {"\\ABCDEFGHI", {FirstBackslash, TooLongInPath(9)}},
+      {"MY APP", {BadChar(3)}},
+      {"APP.X", {BadChar(4)}},
+      {"C:\\APPS", {BadChar(2)}},
+      {"MY FILE.TXT", {BadChar(3), BadChar(8), TooLong(11)}},
+      {"apps", {BadChar(1), BadChar(2), BadChar(3), BadChar(4)}},
+      {"\x9A", {BadChar(1)}},
+      {"\\A B\\", {FirstBackslash, LastBackslash, BadChar(3)}},
+  };
+  for (const Case& c : cases) {
+    NameResult result = CheckName(c.Text, false);
+    EXPECT_EQ(c.WantErrors, result.Errors) << "Text: " << c.Text;
+    EXPECT_EQ(c.WantErrors.empty(), result.Ok) << "Text: " << c.Text;
+  }
+}
+
+TEST(CheckSubdirName, CanStopAfterTheFirstGroupThatReports) {
+  struct Case {
+    std::string Text;
+    Messages WantErrors;
+  };
+  const Case cases[] = {
+      {"APPS", {}},
+      {"\\", {FirstBackslash}},
+      {"\\APPS\\", {FirstBackslash}},
+      {"\\A B", {FirstBackslash}},
+      {"A B\\", {LastBackslash}},
+      {"MY LONG DIR.X", {BadChar(3), BadChar(8), BadChar(12)}},
+      {"ABCDEFGHI\\ABCDEFGHIJ", {TooLongInPath(9), TooLongInPath(10)}},
+  };
+  for (const Case& c : cases) {
+    NameResult result = CheckName(c.Text, true);
+    EXPECT_EQ(c.WantErrors, result.Errors) << "Text: " << c.Text;
+    EXPECT_EQ(c.WantErrors.empty(), result.Ok) << "Text: " << c.Text;
+  }
+}
+
+TEST(ValidNameChars, HoldsExactlyTheAllowedCodes) {
+  struct Range {
+    int First;
+    int Last;
+  };
+  // "!", "#" to ")", "-", the digits, "@" and the capitals, "\", "^", "_",
+  // "{", "}", "~".
+  const Range allowed[] = {{0x21, 0x21}, {0x23, 0x29}, {0x2D, 0x2D},
+                           {0x30, 0x39}, {0x40, 0x5A}, {0x5C, 0x5C},
+                           {0x5E, 0x5F}, {0x7B, 0x7B}, {0x7D, 0x7E}};
+  for (int code = 0; code < 256; ++code) {
+    bool want = false;
+    for (const Range& range : allowed)
+      want = want || (code >= range.First && code <= range.Last);
+    EXPECT_EQ(want, IsValidNameChar(static_cast<char>(code)))
+        << "code " << code;
+  }
+  EXPECT_EQ(52u, ValidNameChars.size());
+  EXPECT_EQ('\\', ValidNameChars.front());
+}
