@@ -60,6 +60,19 @@ std::vector<std::string> ReportedErrorsWithLines() {
   return messages;
 }
 
+std::vector<std::string> ValidatorErrors() {
+  std::vector<std::string> kept;
+  for (const ReportedError& error : ErrorLog) {
+    if (error.Line == FileLevel ||
+        error.Message.starts_with("First line of ") ||
+        error.Message.starts_with("Last line of ")) {
+      continue;
+    }
+    kept.push_back(std::to_string(error.Line) + ": " + error.Message);
+  }
+  return kept;
+}
+
 std::string ReadTestFile(const std::string& relativePath) {
   std::ifstream in(std::string(TEST_DATA_DIR) + "/" + relativePath,
                    std::ios::binary);

@@ -25,6 +25,10 @@ std::string RunAllSteps(std::string_view ini,
 std::vector<std::string> ReportedErrors();
 /// The messages with their lines ("12: text"; "-: text" for file level).
 std::vector<std::string> ReportedErrorsWithLines();
+/// Like ReportedErrorsWithLines, without the whole-file messages (missing
+/// headings, first and last line, floppy rule), so a test of one validator
+/// can hold just its own heading.
+std::vector<std::string> ValidatorErrors();
 
 /// The bytes of a file under tests/data; fails the test when unreadable.
 std::string ReadTestFile(const std::string& relativePath);

@@ -12,22 +12,6 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// The validators' messages as "line: text", without the structure messages
-// (missing required headings, first or last line) that these short files
-// draw.
-Messages ValidatorErrors() {
-  Messages kept;
-  for (const ReportedError& error : ErrorLog) {
-    if (error.Line == FileLevel ||
-        error.Message.starts_with("First line of ") ||
-        error.Message.starts_with("Last line of ")) {
-      continue;
-    }
-    kept.push_back(std::to_string(error.Line) + ": " + error.Message);
-  }
-  return kept;
-}
-
 const std::string PathDrive =
     "2: Use \"%D\" when specifying a drive in the PATH. Error in line 2.";
 const std::string DestinationDrive =

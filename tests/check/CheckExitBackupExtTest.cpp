@@ -12,21 +12,6 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// The validators' messages as "line: text", without the structure messages
-// that a file holding only the headings under test draws.
-Messages ValidatorErrors() {
-  Messages kept;
-  for (const ReportedError& error : ErrorLog) {
-    if (error.Line == FileLevel ||
-        error.Message.starts_with("First line of ") ||
-        error.Message.starts_with("Last line of ")) {
-      continue;
-    }
-    kept.push_back(std::to_string(error.Line) + ": " + error.Message);
-  }
-  return kept;
-}
-
 std::string BadChar(int position) {
   return "2: Character in position " + std::to_string(position) +
          " is not a valid character. Error in line 2.";

@@ -14,22 +14,6 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// The validators' messages as "line: text", without the structure messages
-// (missing required headings, first or last line) that these short files
-// draw.
-Messages ValidatorErrors() {
-  Messages kept;
-  for (const ReportedError& error : ErrorLog) {
-    if (error.Line == FileLevel ||
-        error.Message.starts_with("First line of ") ||
-        error.Message.starts_with("Last line of ")) {
-      continue;
-    }
-    kept.push_back(std::to_string(error.Line) + ": " + error.Message);
-  }
-  return kept;
-}
-
 }  // namespace
 
 // Each case is [SUBS] on line 1 and one data line on line 2, the last line.

@@ -14,22 +14,6 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// The validators' messages as "line: text". The structure messages that a
-// file holding only the headings under test draws (missing required
-// headings, first or last line) are left out.
-Messages ValidatorErrors() {
-  Messages kept;
-  for (const ReportedError& error : ErrorLog) {
-    if (error.Line == FileLevel ||
-        error.Message.starts_with("First line of ") ||
-        error.Message.starts_with("Last line of ")) {
-      continue;
-    }
-    kept.push_back(std::to_string(error.Line) + ": " + error.Message);
-  }
-  return kept;
-}
-
 // What each heading keeps, as text; "<0>" is the InstallType of code 0.
 std::string Stored(std::string_view heading) {
   const InstallSettingsRecord& s = InstallSettings;
