@@ -25,6 +25,7 @@ struct HardDiskFileEntry {
   std::int16_t SourceDisk = 0;  ///< At least 1.
   std::string Destination;      ///< As written, upper-cased; max 60.
   std::string FileName;         ///< As written, upper-cased; max 13.
+  bool operator==(const HardDiskFileEntry&) const = default;
 };
 
 /// One accepted data line of a floppy list.
@@ -33,6 +34,7 @@ struct FloppyFileEntry {
   std::int16_t SourceDisk = 0;       ///< At least 1.
   std::int16_t DestinationDisk = 0;  ///< At least 1.
   std::string FileName;              ///< As written, upper-cased; max 13.
+  bool operator==(const FloppyFileEntry&) const = default;
 };
 
 /// One accepted [EXECUTE] data line.
@@ -40,6 +42,7 @@ struct ExecuteEntry {
   std::string Program;   ///< As written, upper-cased.
   bool Visible = false;  ///< True for "V", false for "N".
   std::string Message;   ///< As written, upper-cased; may be empty.
+  bool operator==(const ExecuteEntry&) const = default;
 };
 
 /// The default attributes of the thirteen colour variables, by index 1..13.
@@ -79,6 +82,7 @@ struct InstallSettingsRecord {
   /// [EXITMESSAGE] lines in slots 1..24 (entry 0 unused).
   std::array<std::string, ExitMessageSlots + 1> ExitMessages;
   std::int16_t NextExitMessageSlot = 0;  ///< Slot for the next exit message.
+  bool operator==(const InstallSettingsRecord&) const = default;
 };
 /// Written only by the validators; read by the summary report.
 extern InstallSettingsRecord InstallSettings;
