@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "check/InstallSettings.h"
 #include "summary/SummaryReport.h"
 #include "summary/SummaryTestSupport.h"
 
@@ -27,11 +28,13 @@ TEST(PrintSummaryReport, RequiredHeadingsOnlyMatchesGolden) {
                SummaryOfFixture("summary/required-only.ini", "TINY.INI"));
 }
 
-TEST(PrintSummaryReport, PrintingTwiceGivesTheSameBytes) {
+TEST(PrintSummaryReport, PrintingTwiceGivesTheSameBytesAndChangesNothing) {
   for (const char* fixture :
        {"summary/complete.ini", "summary/required-only.ini"}) {
     std::string first = SummaryOfFixture(fixture, "SETUP.INI");
+    InstallSettingsRecord kept = InstallSettings;
     EXPECT_EQ(first, PrintedSummary()) << fixture;
+    EXPECT_TRUE(kept == InstallSettings) << fixture;
   }
 }
 
