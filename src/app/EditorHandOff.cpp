@@ -1,4 +1,143 @@
 #include "app/EditorHandOff.h"
 
-// Placeholder until the editor hand-off is built.
-EditorOutcome LaunchEditor() { return EditorOutcome::EditorNotFound; }
+#include <cstdlib>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/MessageBoxes.h"
+#include "ini/IniFileName.h"
+#include "platform/ChildProcess.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
+#include "util/Strings.h"
+
+std::string EditorPath;
+
+namespace {
+
+constexpr std::string_view DefaultEditor = "E.EXE";
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t start = text.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos)
+      break;
+    std::size_t end = text.find_first_of(" \t", start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    words.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+struct BoxPlace {
+  int Left, Top, Right, Bottom;
+};
+constexpr BoxPlace NotFoundBox = {10, 16, 70, 20};
+constexpr BoxPlace UnableBox = {22, 16, 58, 19};
+
+void DrawBox(const BoxPlace& box) {
+  PaintShadow(box.Left + 2, box.Top + 1, box.Right + 2, box.Bottom + 1,
+              ShadowAttr);
+  ClearBox(box.Left, box.Top, box.Right, box.Bottom, ColorScheme.BoxAttr);
+}
+
+// Shows the box until Enter; Esc ends the program.
+void WaitForEnter() {
+  for (;;) {
+    KeyWord key = Platform.ReadKey();
+    if (key == KeyEnter)
+      break;
+    if (key == KeyEsc) {
+      RestoreScreen(1);
+      FatalExit(2);
+    }
+  }
+  RestoreScreen(1);
+}
+
+void ShowNotFound(const std::string& program) {
+  SaveScreen(1);
+  DrawBox(NotFoundBox);
+  std::string text = "Can not find editor, " + program + ".";
+  // A long program name is centred in the box rather than run over its edge.
+  if (27 + static_cast<int>(text.size()) <= NotFoundBox.Right) {
+    WriteAt(text, 27, 17, ColorScheme.BoxAttr);
+  } else {
+    std::size_t room =
+        static_cast<std::size_t>(NotFoundBox.Right - NotFoundBox.Left - 3);
+    WriteCentered(NotFoundBox.Left, NotFoundBox.Right, 17, ColorScheme.BoxAttr,
+                  text.substr(0, room));
+  }
+  WriteAt("Press ENTER to continue.", 29, 18, ColorScheme.BoxAttr);
+  WaitForEnter();
+}
+
+void ShowUnableToCall() {
+  SaveScreen(1);
+  DrawBox(UnableBox);
+  WriteAt("Unable to call editor.", 29, 17, ColorScheme.BoxAttr);
+  WriteAt("Press ENTER to continue.", 29, 18, ColorScheme.BoxAttr);
+  WaitForEnter();
+}
+
+// The checker's directory first, as the search has always been.
+bool FindEditor(const std::string& program, std::string& path) {
+  if (program.find('/') == std::string::npos) {
+    std::string cwd = CurrentDirectory();
+    std::string inCwd = AddSlash(cwd) + program;
+    if (!cwd.empty() && FileExists(inCwd)) {
+      path = inCwd;
+      return true;
+    }
+  }
+  return FindOnPath(program, path);
+}
+
+}  // namespace
+
+std::vector<std::string> EditorCommand() {
+  const char* visual = std::getenv("VISUAL");
+  const char* editor = std::getenv("EDITOR");
+  const std::string_view settings[] = {
+      CommandLine.EditorGiven ? std::string_view(CommandLine.Editor) : "",
+      visual != nullptr ? visual : "",
+      editor != nullptr ? editor : "",
+  };
+  for (std::string_view setting : settings) {
+    std::vector<std::string> words = SplitAtBlanks(setting);
+    if (!words.empty())
+      return words;
+  }
+  return {std::string(DefaultEditor)};
+}
+
+EditorOutcome LaunchEditor() {
+  std::vector<std::string> argv = EditorCommand();
+  if (!FindEditor(argv[0], EditorPath)) {
+    ShowNotFound(argv[0]);
+    return EditorOutcome::EditorNotFound;
+  }
+  argv[0] = EditorPath;
+  // The full path as one argument: no name can reach a shell or be cut.
+  argv.push_back(IniFilePath.empty() ? AbsolutePath(IniFileName) : IniFilePath);
+
+  SaveScreen(1);
+  ClearBox(1, 1, ScreenWidth, ScreenHeight, EditorScreenAttr);
+  CursorVisible = true;
+  Platform.Present();
+  Platform.Suspend();
+  std::string err;
+  int result = RunCommand(argv, err);
+  CursorVisible = false;
+  RestoreScreen(1);
+  Platform.Resume();
+  if (result != 0)
+    ShowUnableToCall();
+  return EditorOutcome::EditorStarted;
+}

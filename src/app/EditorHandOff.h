@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 /// What LaunchEditor tells the main loop.
 enum class EditorOutcome {
@@ -6,6 +8,17 @@ enum class EditorOutcome {
   EditorStarted,   ///< The editor was started (whether or not it ran well).
 };
 
-/// Finds the editor, runs it on the INI file and reports when it cannot.
-/// Esc in one of its messages ends the program through FatalExit(2).
+/// The full name of the editor last found; empty before the first search.
+extern std::string EditorPath;
+
+/// The editor command split at blanks into the program and its leading
+/// arguments: --editor= (/E=) when given, else VISUAL, else EDITOR, else
+/// "E.EXE". A blank setting counts as not set.
+std::vector<std::string> EditorCommand();
+
+/// Finds the editor (the current directory, the checker's own directory,
+/// then PATH) and runs it, without a shell, on the INI file's full path,
+/// with the terminal handed over and the screen saved in slot 1 meanwhile.
+/// Tells the user when it cannot be found or started; Esc in one of those
+/// messages ends the program through FatalExit(2).
 EditorOutcome LaunchEditor();

@@ -1,6 +1,30 @@
 #include "app/FileChooser.h"
 
+#include "app/ChooserDraw.h"
 #include "app/MessageBoxes.h"
+#include "ini/IniFileName.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "screen/Screen.h"
 
-// Placeholder until the chooser is built: no file can be chosen.
-void ChooseIniFile() { FatalExit(1); }
+ChooserResult RunChooser(ChooserRecord& chooser) {
+  SaveScreen(1);
+  while (chooser.Result == ChooserResult::Running) {
+    RestoreScreen(1);
+    DrawChooser(chooser);
+    ChooserKey(chooser, Platform.ReadKey());
+  }
+  RestoreScreen(1);
+  return chooser.Result;
+}
+
+void ChooseIniFile() {
+  std::string cwd = CurrentDirectory();
+  ChooserRecord chooser;
+  // A current directory that was removed cannot be listed; start at the
+  // root so the user can still walk to a file.
+  OpenChooser(chooser, cwd.empty() ? "/" : cwd, "*.INI");
+  if (RunChooser(chooser) != ChooserResult::Confirmed)
+    FatalExit(1);
+  SetIniFile(NameBelow(chooser.ChosenPath, cwd), chooser.ChosenPath);
+}

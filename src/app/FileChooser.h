@@ -1,6 +1,14 @@
 #pragma once
+#include "app/ChooserDialog.h"
 
-/// Lets the user pick the INI file and stores it in IniFileName (and its
-/// full path in IniFilePath). Returns only with a name; cancelling ends the
-/// program through FatalExit(1).
+/// Runs `chooser` over the current screen, reading keys through
+/// Platform.ReadKey, until it is confirmed or cancelled. The screen is saved
+/// in slot 1 first and restored afterwards. Returns chooser.Result.
+ChooserResult RunChooser(ChooserRecord& chooser);
+
+/// Lets the user pick the INI file, starting in the current directory with
+/// the mask "*.INI", and stores it with SetIniFile: the name relative to the
+/// current directory when the file lies below it (else the full path), and
+/// the full path to open. Returns only with a name; cancelling ends the
+/// program through FatalExit(1). The current directory is never changed.
 void ChooseIniFile();

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
+
+#include "util/Strings.h"
+#include "util/SystemError.h"
 
 namespace {
 
@@ -157,4 +161,116 @@ std::string AbsolutePath(const std::string& path) {
   }
   std::string cwd(buffer.data());
   return cwd == "/" ? cwd + path : cwd + "/" + path;
+}
+
+bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
+                   std::string& err) {
+  entries.clear();
+  DIR* handle = opendir(dir.c_str());
+  if (handle == nullptr) {
+    err = SystemError("cannot read " + dir, errno);
+    return false;
+  }
+  int fd = dirfd(handle);
+  for (;;) {
+    errno = 0;
+    dirent* entry = readdir(handle);
+    if (entry == nullptr) {
+      if (errno != 0) {
+        err = SystemError("cannot read " + dir, errno);
+        closedir(handle);
+        entries.clear();
+        return false;
+      }
+      break;
+    }
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..")
+      continue;
+    struct stat info;
+    if (fstatat(fd, entry->d_name, &info, 0) != 0)
+      continue;
+    entries.push_back({std::string(name), S_ISDIR(info.st_mode)});
+  }
+  if (closedir(handle) != 0) {
+    err = SystemError("cannot read " + dir, errno);
+    entries.clear();
+    return false;
+  }
+  return true;
+}
+
+PathKind StatPath(const std::string& path, int& errnum) {
+  struct stat info;
+  if (path.empty()) {
+    errnum = ENOENT;
+    return PathKind::Missing;
+  }
+  if (stat(path.c_str(), &info) != 0) {
+    errnum = errno;
+    return PathKind::Missing;
+  }
+  return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;
+}
+
+std::string OwnDirectory() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0)
+      return "";
+    std::size_t length = static_cast<std::size_t>(n);
+    if (length < buffer.size()) {
+      std::string path(buffer.data(), length);
+      std::size_t slash = path.rfind('/');
+      return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    }
+    // The link may have been cut to the buffer: try again with more room.
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool FindOnPath(const std::string& name, std::string& fullName) {
+  fullName = name;
+  if (name.empty())
+    return false;
+  if (FileExists(name))
+    return true;
+  if (name.find('/') != std::string::npos)
+    return false;
+  std::vector<std::string> dirs;
+  std::string own = OwnDirectory();
+  if (!own.empty())
+    dirs.push_back(own);
+  if (const char* path = std::getenv("PATH")) {
+    std::string_view rest = path;
+    while (!rest.empty()) {
+      std::size_t colon = rest.find(':');
+      std::string_view entry = rest.substr(0, colon);
+      if (!entry.empty())
+        dirs.push_back(std::string(entry));
+      if (colon == std::string_view::npos)
+        break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  for (const std::string& dir : dirs) {
+    std::string candidate = AddSlash(dir) + name;
+    if (FileExists(candidate)) {
+      fullName = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr)
+      return std::string(buffer.data());
+    if (errno != ERANGE)
+      return "";
+    buffer.resize(buffer.size() * 2);
+  }
 }

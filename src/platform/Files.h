@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
@@ -21,3 +22,35 @@ std::string ResolveDosPath(std::string_view dosPath);
 /// `path` made absolute against the current directory (no symlinks resolved);
 /// `path` itself when the current directory cannot be read.
 std::string AbsolutePath(const std::string& path);
+
+/// The current directory of the process; empty when it cannot be read.
+std::string CurrentDirectory();
+
+/// One entry of a directory listing.
+struct DirectoryEntry {
+  std::string Name;
+  bool IsDirectory = false;  ///< Follows symbolic links.
+};
+/// Lists `dir` without "." and "..", in no particular order, and without
+/// changing the current directory. Entries that cannot be examined (a broken
+/// link) are left out. Returns false with the reason in `err` when the
+/// directory cannot be read; `entries` is then empty.
+bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
+                   std::string& err);
+
+/// What a path names, following symbolic links.
+enum class PathKind { Missing, File, Directory };
+/// The kind of `path`; when Missing, `errnum` holds the system's reason.
+PathKind StatPath(const std::string& path, int& errnum);
+
+/// The directory of the running program, ending in "/"; empty when it
+/// cannot be read.
+std::string OwnDirectory();
+
+/// Looks for the program `name` and sets `fullName` to the first that
+/// FileExists accepts: `name` as given (relative to the current directory),
+/// then in OwnDirectory(), then in each directory of PATH in order (split at
+/// ":", empty entries skipped). A name containing "/" is only tried as
+/// given. Returns false, with `fullName` set to `name`, when none is found
+/// or `name` is empty.
+bool FindOnPath(const std::string& name, std::string& fullName);

@@ -1,0 +1,409 @@
+#include "app/ChooserDialog.h"
+
+#include <algorithm>
+
+#include "platform/Files.h"
+#include "util/SystemError.h"
+
+const std::array<ChooserButton, 3> ChooserButtons = {{
+    {"   ~O~K   ", 22, ChooserFocus::OkButton, 0x1800, 'O'},
+    {" ~C~ancel ", 35, ChooserFocus::CancelButton, 0x2E00, 'C'},
+    {"  ~H~elp  ", 48, ChooserFocus::HelpButton, 0x2300, 'H'},
+}};
+
+namespace {
+
+constexpr ChooserFocus TabOrder[] = {
+    ChooserFocus::NameField,    ChooserFocus::FileList,
+    ChooserFocus::DirList,      ChooserFocus::OkButton,
+    ChooserFocus::CancelButton, ChooserFocus::HelpButton,
+};
+constexpr std::size_t TabCount = std::size(TabOrder);
+
+unsigned char AsciiLower(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// Names ignoring ASCII case, then byte order, so the order never depends on
+// the locale and equal-looking names still sort the same way every time.
+bool NameLess(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = AsciiLower(static_cast<unsigned char>(a[i]));
+    unsigned char y = AsciiLower(static_cast<unsigned char>(b[i]));
+    if (x != y)
+      return x < y;
+  }
+  if (a.size() != b.size())
+    return a.size() < b.size();
+  return a < b;
+}
+
+bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+// Lists `dir` into the two lists; false with Message set when unreadable.
+bool ListInto(ChooserRecord& chooser, const std::string& dir,
+              const std::string& mask) {
+  std::vector<DirectoryEntry> entries;
+  std::string err;
+  if (!ListDirectory(dir, entries, err)) {
+    chooser.Message = err;
+    return false;
+  }
+  chooser.Dir = dir;
+  chooser.Mask = mask;
+  chooser.Files = {};
+  chooser.Dirs = {};
+  for (const DirectoryEntry& entry : entries) {
+    if (entry.IsDirectory) {
+      chooser.Dirs.Items.push_back(entry.Name);
+    } else if (MatchesMask(entry.Name, mask)) {
+      chooser.Files.Items.push_back(entry.Name);
+    }
+  }
+  std::sort(chooser.Files.Items.begin(), chooser.Files.Items.end(), NameLess);
+  std::sort(chooser.Dirs.Items.begin(), chooser.Dirs.Items.end(), NameLess);
+  if (dir != "/")
+    chooser.Dirs.Items.insert(chooser.Dirs.Items.begin(), "..");
+  return true;
+}
+
+void ClearName(ChooserRecord& chooser) {
+  chooser.Name.clear();
+  chooser.Caret = 0;
+}
+
+void Choose(ChooserRecord& chooser, std::string fullPath) {
+  chooser.ChosenPath = std::move(fullPath);
+  chooser.Result = ChooserResult::Confirmed;
+}
+
+void ChooseSelectedFile(ChooserRecord& chooser) {
+  const ChooserList& files = chooser.Files;
+  // "No Files" is not a file: choosing it does nothing.
+  if (files.Items.empty())
+    return;
+  Choose(chooser, JoinPath(chooser.Dir, files.Items[files.Selected]));
+}
+
+void EnterSelectedDir(ChooserRecord& chooser) {
+  const ChooserList& dirs = chooser.Dirs;
+  if (dirs.Items.empty())
+    return;
+  ListInto(chooser, JoinPath(chooser.Dir, dirs.Items[dirs.Selected]),
+           chooser.Mask);
+}
+
+// OK: the typed name decides; an empty field takes the file in the list.
+void Confirm(ChooserRecord& chooser) {
+  const std::string& name = chooser.Name;
+  if (name.empty()) {
+    ChooseSelectedFile(chooser);
+    return;
+  }
+  if (HasWildcard(name)) {
+    std::size_t slash = name.rfind('/');
+    std::string dir = chooser.Dir;
+    std::string mask = name;
+    if (slash != std::string::npos) {
+      dir = JoinPath(chooser.Dir, name.substr(0, slash + 1));
+      mask = name.substr(slash + 1);
+    }
+    if (ListInto(chooser, dir, mask))
+      ClearName(chooser);
+    return;
+  }
+  std::string fullPath = JoinPath(chooser.Dir, name);
+  int errnum = 0;
+  switch (StatPath(fullPath, errnum)) {
+  case PathKind::Directory:
+    if (ListInto(chooser, fullPath, chooser.Mask))
+      ClearName(chooser);
+    return;
+  case PathKind::File:
+    Choose(chooser, fullPath);
+    return;
+  case PathKind::Missing:
+    chooser.Message = SystemError(name, errnum);
+    return;
+  }
+}
+
+void PressButton(ChooserRecord& chooser, ChooserFocus button) {
+  if (button == ChooserFocus::OkButton) {
+    Confirm(chooser);
+  } else if (button == ChooserFocus::CancelButton) {
+    chooser.Result = ChooserResult::Cancelled;
+  } else if (button == ChooserFocus::HelpButton) {
+    chooser.HelpShown = true;
+  }
+}
+
+void MoveFocus(ChooserRecord& chooser, std::size_t step) {
+  std::size_t at = 0;
+  while (TabOrder[at] != chooser.Focus)
+    ++at;
+  chooser.Focus = TabOrder[(at + step) % TabCount];
+}
+
+void KeepVisible(ChooserList& list) {
+  std::size_t rows = static_cast<std::size_t>(ListRows);
+  if (list.Selected < list.Top)
+    list.Top = list.Selected;
+  if (list.Selected >= list.Top + rows)
+    list.Top = list.Selected - rows + 1;
+}
+
+struct ListMove {
+  KeyWord Key;
+  long Step;
+};
+constexpr long Far = 1L << 30;
+constexpr ListMove ListMoves[] = {
+    {KeyUp, -1},
+    {KeyDown, 1},
+    {KeyPageUp, -ListRows},
+    {KeyPageDown, ListRows},
+    {KeyHome, -Far},
+    {KeyEnd, Far},
+};
+
+// True when `key` moved in `list`.
+bool MoveInList(ChooserList& list, KeyWord key) {
+  for (const ListMove& move : ListMoves) {
+    if (move.Key != key)
+      continue;
+    if (list.Items.empty())
+      return true;
+    long last = static_cast<long>(list.Items.size()) - 1;
+    long at =
+        std::clamp(static_cast<long>(list.Selected) + move.Step, 0L, last);
+    list.Selected = static_cast<std::size_t>(at);
+    KeepVisible(list);
+    return true;
+  }
+  return false;
+}
+
+bool IsTypedChar(KeyWord key) {
+  unsigned char c = static_cast<unsigned char>(key & 0xFF);
+  return c >= 0x20 && c != 0x7F && key != KeyMouse;
+}
+
+struct FieldEdit {
+  KeyWord Key;
+  void (*Apply)(ChooserRecord& chooser);
+};
+constexpr FieldEdit FieldEdits[] = {
+    {KeyLeft,
+     [](ChooserRecord& c) {
+       if (c.Caret > 0)
+         --c.Caret;
+     }},
+    {KeyRight,
+     [](ChooserRecord& c) {
+       if (c.Caret < c.Name.size())
+         ++c.Caret;
+     }},
+    {KeyHome, [](ChooserRecord& c) { c.Caret = 0; }},
+    {KeyEnd, [](ChooserRecord& c) { c.Caret = c.Name.size(); }},
+    {KeyBackspace,
+     [](ChooserRecord& c) {
+       if (c.Caret > 0)
+         c.Name.erase(--c.Caret, 1);
+     }},
+    {KeyDelete,
+     [](ChooserRecord& c) {
+       if (c.Caret < c.Name.size())
+         c.Name.erase(c.Caret, 1);
+     }},
+    {KeyEnter, Confirm},
+};
+
+void NameFieldKey(ChooserRecord& chooser, KeyWord key) {
+  for (const FieldEdit& edit : FieldEdits) {
+    if (edit.Key == key) {
+      edit.Apply(chooser);
+      return;
+    }
+  }
+  if (IsTypedChar(key) && chooser.Name.size() < MaxNameLength) {
+    chooser.Name.insert(chooser.Caret, 1, static_cast<char>(key & 0xFF));
+    ++chooser.Caret;
+  }
+}
+
+void FileListKey(ChooserRecord& chooser, KeyWord key) {
+  if (key == KeyEnter) {
+    ChooseSelectedFile(chooser);
+    return;
+  }
+  MoveInList(chooser.Files, key);
+}
+
+void DirListKey(ChooserRecord& chooser, KeyWord key) {
+  if (key == KeyEnter) {
+    EnterSelectedDir(chooser);
+    return;
+  }
+  MoveInList(chooser.Dirs, key);
+}
+
+void ButtonKey(ChooserRecord& chooser, KeyWord key) {
+  unsigned char c = static_cast<unsigned char>(key & 0xFF);
+  if (key == KeyEnter || c == ' ')
+    PressButton(chooser, chooser.Focus);
+}
+
+// Indexed by ChooserFocus.
+constexpr void (*FocusKeyHandlers[])(ChooserRecord&, KeyWord) = {
+    NameFieldKey, FileListKey, DirListKey, ButtonKey, ButtonKey, ButtonKey,
+};
+
+// A button's hot key: Alt+letter anywhere, the plain letter where typing
+// does not go into the Name field.
+const ChooserButton* HotKeyButton(const ChooserRecord& chooser, KeyWord key) {
+  unsigned char c = AsciiLower(static_cast<unsigned char>(key & 0xFF));
+  for (const ChooserButton& button : ChooserButtons) {
+    if (key == button.AltKey)
+      return &button;
+    if (chooser.Focus != ChooserFocus::NameField &&
+        c == AsciiLower(static_cast<unsigned char>(button.HotKey))) {
+      return &button;
+    }
+  }
+  return nullptr;
+}
+
+bool Inside(int col, int row, int left, int top, int width, int height) {
+  return col >= left && col < left + width && row >= top && row < top + height;
+}
+
+// A click on a list item selects it; a double click acts as Enter.
+void ClickList(ChooserRecord& chooser, ChooserList& list, ChooserFocus focus,
+               void (*act)(ChooserRecord&)) {
+  chooser.Focus = focus;
+  std::size_t at =
+      list.Top + static_cast<std::size_t>(LastMouse.Row - ListTopRow);
+  if (at >= list.Items.size())
+    return;
+  list.Selected = at;
+  if (LastMouse.DoubleClick)
+    act(chooser);
+}
+
+void MouseEvent(ChooserRecord& chooser) {
+  int col = LastMouse.Col;
+  int row = LastMouse.Row;
+  if (Inside(col, row, NameFieldCol, NameRow, NameFieldWidth, 1)) {
+    chooser.Focus = ChooserFocus::NameField;
+    chooser.Caret = chooser.Name.size();
+  } else if (Inside(col, row, FileListCol, ListTopRow, ListWidth, ListRows)) {
+    ClickList(chooser, chooser.Files, ChooserFocus::FileList,
+              ChooseSelectedFile);
+  } else if (Inside(col, row, DirListCol, ListTopRow, ListWidth, ListRows)) {
+    ClickList(chooser, chooser.Dirs, ChooserFocus::DirList, EnterSelectedDir);
+  } else {
+    for (const ChooserButton& button : ChooserButtons) {
+      if (Inside(col, row, button.Col, ButtonRow, ButtonWidth, 1)) {
+        chooser.Focus = button.Focus;
+        PressButton(chooser, button.Focus);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void OpenChooser(ChooserRecord& chooser, const std::string& dir,
+                 const std::string& mask) {
+  chooser = {};
+  chooser.Dir = JoinPath("/", dir);
+  chooser.Mask = mask;
+  ListInto(chooser, chooser.Dir, mask);
+}
+
+void ChooserKey(ChooserRecord& chooser, KeyWord key) {
+  chooser.Message.clear();
+  if (chooser.HelpShown) {
+    chooser.HelpShown = false;
+    return;
+  }
+  if (key == KeyMouse) {
+    MouseEvent(chooser);
+  } else if (key == KeyEsc) {
+    chooser.Result = ChooserResult::Cancelled;
+  } else if (key == KeyTab) {
+    MoveFocus(chooser, 1);
+  } else if (key == KeyShiftTab) {
+    MoveFocus(chooser, TabCount - 1);
+  } else if (const ChooserButton* button = HotKeyButton(chooser, key)) {
+    PressButton(chooser, button->Focus);
+  } else {
+    FocusKeyHandlers[static_cast<std::size_t>(chooser.Focus)](chooser, key);
+  }
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  // Greedy match with one backtrack point: the most recent "*".
+  std::size_t n = 0, m = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (m < mask.size() &&
+               (mask[m] == '?' ||
+                AsciiLower(static_cast<unsigned char>(mask[m])) ==
+                    AsciiLower(static_cast<unsigned char>(name[n])))) {
+      ++m;
+      ++n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*')
+    ++m;
+  return m == mask.size();
+}
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  std::string whole = (!name.empty() && name.front() == '/')
+                          ? std::string(name)
+                          : dir + "/" + std::string(name);
+  std::vector<std::string_view> parts;
+  std::string_view rest = whole;
+  while (!rest.empty()) {
+    std::size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part == "..") {
+      if (!parts.empty())
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    if (slash == std::string_view::npos)
+      break;
+    rest.remove_prefix(slash + 1);
+  }
+  std::string joined;
+  for (std::string_view part : parts) {
+    joined += '/';
+    joined += part;
+  }
+  return joined.empty() ? "/" : joined;
+}
+
+std::string NameBelow(const std::string& fullPath, const std::string& cwd) {
+  std::string prefix = cwd == "/" ? cwd : cwd + "/";
+  if (!cwd.empty() && fullPath.size() > prefix.size() &&
+      fullPath.compare(0, prefix.size(), prefix) == 0) {
+    return fullPath.substr(prefix.size());
+  }
+  return fullPath;
+}

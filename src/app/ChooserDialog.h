@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/KeyWords.h"
+
+// Where the chooser's parts stand: 1-based columns and rows of the screen.
+constexpr int ChooserLeft = 18;
+constexpr int ChooserTop = 3;
+constexpr int ChooserRight = 63;
+constexpr int ChooserBottom = 22;
+constexpr int NameRow = 5;
+constexpr int NameLabelCol = 21;
+constexpr int NameFieldCol = 27;
+constexpr int NameFieldWidth = 34;
+constexpr int ListLabelRow = 7;
+constexpr int ListTopRow = 8;
+constexpr int ListRows = 9;
+constexpr int ListWidth = 19;
+constexpr int FileListCol = 21;
+constexpr int DirListCol = 42;
+constexpr int DirLineRow = 18;
+constexpr int MessageRow = 19;
+constexpr int ButtonRow = 20;
+constexpr int ButtonWidth = 8;
+
+/// The longest text the Name field takes.
+constexpr std::size_t MaxNameLength = 255;
+
+/// The part of the chooser that takes the keys, in Tab order.
+enum class ChooserFocus {
+  NameField,
+  FileList,
+  DirList,
+  OkButton,
+  CancelButton,
+  HelpButton,
+};
+
+/// One button: its label ("~X~" marks the hot key), where it stands and the
+/// keys that press it from anywhere (Alt+letter) or outside the Name field.
+struct ChooserButton {
+  std::string_view Label;
+  int Col;
+  ChooserFocus Focus;
+  KeyWord AltKey;  ///< Scan code of the letter, character 0.
+  char HotKey;     ///< Upper-case letter.
+};
+extern const std::array<ChooserButton, 3> ChooserButtons;
+
+/// A scrolling list of names.
+struct ChooserList {
+  std::vector<std::string> Items;  ///< Sorted by name.
+  std::size_t Selected = 0;        ///< The highlighted item; 0 when empty.
+  std::size_t Top = 0;             ///< The first item shown.
+};
+
+/// How the dialog ended; Confirmed keeps the toolkit-style code 3.
+enum class ChooserResult : int { Running = 0, Cancelled = 1, Confirmed = 3 };
+
+/// The whole state of one run of the chooser.
+struct ChooserRecord {
+  std::string Dir;             ///< Absolute, normalised; no trailing "/".
+  std::string Mask = "*.INI";  ///< Files shown must match it, ignoring case.
+  std::string Name;            ///< The Name field.
+  std::size_t Caret = 0;       ///< Position in Name, 0..Name.size().
+  ChooserList Files;           ///< Names of the files in Dir that match Mask.
+  ChooserList Dirs;  ///< ".." first (unless Dir is "/"), then subdirectories.
+  ChooserFocus Focus = ChooserFocus::NameField;
+  bool HelpShown = false;
+  std::string Message;  ///< Why the last action failed; cleared by a key.
+  ChooserResult Result = ChooserResult::Running;
+  std::string ChosenPath;  ///< The full path of the file once Confirmed.
+};
+
+/// Starts `chooser` afresh, listing `dir` (absolute) with `mask`. When `dir`
+/// cannot be read, the lists are empty and Message says why.
+void OpenChooser(ChooserRecord& chooser, const std::string& dir,
+                 const std::string& mask);
+
+/// Acts on one key word (KeyMouse: the event in LastMouse). Sets Result
+/// when the dialog ends: Confirmed with ChosenPath, or Cancelled.
+void ChooserKey(ChooserRecord& chooser, KeyWord key);
+
+/// True when `name` matches `mask` ("*" any run, "?" any one character),
+/// ASCII letters compared ignoring case.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+/// `name` taken relative to the absolute `dir` (unless it is absolute),
+/// with ".", ".." and repeated "/" resolved by name, not on disk.
+std::string JoinPath(const std::string& dir, std::string_view name);
+
+/// `fullPath` relative to `cwd` when it lies below it, else `fullPath`.
+std::string NameBelow(const std::string& fullPath, const std::string& cwd);

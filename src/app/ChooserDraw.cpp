@@ -1,0 +1,214 @@
+#include "app/ChooserDraw.h"
+
+#include <string>
+#include <string_view>
+
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
+#include "util/Strings.h"
+
+namespace {
+
+struct SchemeColors {
+  char Letter;
+  ChooserColorsRecord Colors;
+};
+constexpr SchemeColors ChooserColorTable[] = {
+    {'C',
+     {{0x1F, 0x1F, 0x1B, 0x1B},
+      {0x3F, 0x3F, 0x3F, 0x3F},
+      {0x30, 0x30, 0x0F, 0x4F},
+      {0x30, 0x30, 0x1E, 0x1E},
+      {0x4F, 0x4E, 0x4E, 0x4F}}},
+    {'B',
+     {{0x70, 0x70, 0x70, 0x70},
+      {0x70, 0x70, 0x70, 0x70},
+      {0x0F, 0x0F, 0x70, 0x4F},
+      {0x0F, 0x0F, 0x1E, 0x1E},
+      {0x0F, 0x0F, 0x07, 0x70}}},
+};
+
+constexpr std::string_view HelpLines[] = {
+    "Enter a filename (or file mask) in the Name ",
+    "box, or TAB to the file list and select a",
+    "file from the list by pressing Enter or ",
+    "double clicking the mouse.",
+    "",
+    "To change directories, TAB to the Directories",
+    "list and select one.",
+    "",
+};
+constexpr int HelpLeft = 16;
+constexpr int HelpTop = 6;
+constexpr int HelpRight = 65;
+constexpr int HelpBottom = HelpTop + static_cast<int>(std::size(HelpLines)) + 1;
+constexpr int HelpTextCol = 18;
+
+// Code page 437 double-line frame pieces and the marks the lists use.
+constexpr char FrameTopLeft = '\xC9';
+constexpr char FrameTopRight = '\xBB';
+constexpr char FrameBottomLeft = '\xC8';
+constexpr char FrameBottomRight = '\xBC';
+constexpr char FrameHorizontal = '\xCD';
+constexpr char FrameVertical = '\xBA';
+constexpr char FocusMark = '\x10';
+constexpr char MoreAbove = '\x18';
+constexpr char MoreBelow = '\x19';
+constexpr std::size_t DirLineWidth = 40;
+
+void DrawFrame(int left, int top, int right, int bottom, unsigned char attr) {
+  std::string line(static_cast<std::size_t>(right - left + 1), FrameHorizontal);
+  line.front() = FrameTopLeft;
+  line.back() = FrameTopRight;
+  WriteAt(line, left, top, attr);
+  line.front() = FrameBottomLeft;
+  line.back() = FrameBottomRight;
+  WriteAt(line, left, bottom, attr);
+  for (int row = top + 1; row < bottom; ++row) {
+    WriteAt(std::string_view(&FrameVertical, 1), left, row, attr);
+    WriteAt(std::string_view(&FrameVertical, 1), right, row, attr);
+  }
+}
+
+std::string Fit(std::string_view text, std::size_t width) {
+  return PadRight(text.substr(0, width), width);
+}
+
+void DrawNameField(const ChooserRecord& chooser,
+                   const ChooserColorsRecord& colors) {
+  bool focused = chooser.Focus == ChooserFocus::NameField;
+  std::size_t width = static_cast<std::size_t>(NameFieldWidth);
+  // Scroll so the caret always has a cell of its own.
+  std::size_t first = chooser.Caret >= width ? chooser.Caret - width + 1 : 0;
+  std::string_view shown = std::string_view(chooser.Name).substr(first);
+  WriteAt(Fit(shown, width), NameFieldCol, NameRow,
+          colors.Group2[focused ? 1 : 0]);
+  if (focused) {
+    std::size_t at = chooser.Caret - first;
+    char under = at < shown.size() ? shown[at] : ' ';
+    WriteAt(std::string_view(&under, 1), NameFieldCol + static_cast<int>(at),
+            NameRow, colors.Group2[2]);
+  }
+}
+
+void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
+              std::string_view emptyText, const ChooserColorsRecord& colors) {
+  std::size_t width = static_cast<std::size_t>(ListWidth);
+  unsigned char itemAttr = colors.Group3[focused ? 1 : 0];
+  unsigned char selectedAttr = colors.Group3[focused ? 3 : 2];
+  for (int r = 0; r < ListRows; ++r) {
+    std::size_t at = list.Top + static_cast<std::size_t>(r);
+    std::string text;
+    unsigned char attr = itemAttr;
+    if (at < list.Items.size()) {
+      text = " " + list.Items[at] + (asDirs ? "/" : "");
+      if (at == list.Selected)
+        attr = selectedAttr;
+    } else if (at == 0) {
+      text = " " + std::string(emptyText);
+    }
+    WriteAt(Fit(text, width), col, ListTopRow + r, attr);
+  }
+  int markCol = col + ListWidth - 1;
+  if (list.Top > 0)
+    WriteAt(std::string_view(&MoreAbove, 1), markCol, ListTopRow, itemAttr);
+  if (list.Top + static_cast<std::size_t>(ListRows) < list.Items.size()) {
+    WriteAt(std::string_view(&MoreBelow, 1), markCol, ListTopRow + ListRows - 1,
+            itemAttr);
+  }
+}
+
+void DrawButton(const ChooserButton& button, bool focused,
+                const ChooserColorsRecord& colors) {
+  unsigned char textAttr = colors.Group4[focused ? 1 : 0];
+  unsigned char hotAttr = colors.Group4[focused ? 3 : 2];
+  int col = button.Col;
+  bool hot = false;
+  for (char c : button.Label) {
+    if (c == '~') {
+      hot = !hot;
+      continue;
+    }
+    WriteAt(std::string_view(&c, 1), col++, ButtonRow,
+            hot ? hotAttr : textAttr);
+  }
+}
+
+// A long directory keeps its end, where the user is.
+std::string DirLine(const ChooserRecord& chooser) {
+  std::string line = AddSlash(chooser.Dir) + chooser.Mask;
+  if (line.size() > DirLineWidth)
+    line = "..." + line.substr(line.size() - (DirLineWidth - 3));
+  return line;
+}
+
+struct FocusMarkPlace {
+  ChooserFocus Focus;
+  int Col;
+  int Row;
+};
+constexpr FocusMarkPlace FocusMarkPlaces[] = {
+    {ChooserFocus::NameField, NameLabelCol - 1, NameRow},
+    {ChooserFocus::FileList, FileListCol - 1, ListLabelRow},
+    {ChooserFocus::DirList, DirListCol - 1, ListLabelRow},
+};
+
+void DrawHelp(const ChooserColorsRecord& colors) {
+  PaintShadow(HelpLeft + 2, HelpTop + 1, HelpRight + 2, HelpBottom + 1,
+              ShadowAttr);
+  ClearBox(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.Group1[0]);
+  DrawFrame(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.Group1[0]);
+  WriteCentered(HelpLeft, HelpRight, HelpTop, colors.Group1[1],
+                " File Load Help ");
+  int row = HelpTop + 1;
+  for (std::string_view line : HelpLines)
+    WriteAt(line, HelpTextCol, row++, colors.Group1[2]);
+}
+
+}  // namespace
+
+const ChooserColorsRecord& ChooserColorsFor(char schemeLetter) {
+  for (const SchemeColors& scheme : ChooserColorTable) {
+    if (scheme.Letter == schemeLetter)
+      return scheme.Colors;
+  }
+  return ChooserColorTable[0].Colors;
+}
+
+void DrawChooser(const ChooserRecord& chooser) {
+  const ChooserColorsRecord& colors =
+      ChooserColorsFor(ColorScheme.SchemeLetter);
+  unsigned char body = colors.Window[0];
+  PaintShadow(ChooserLeft + 2, ChooserTop + 1, ChooserRight + 2,
+              ChooserBottom + 1, ShadowAttr);
+  ClearBox(ChooserLeft, ChooserTop, ChooserRight, ChooserBottom, body);
+  DrawFrame(ChooserLeft, ChooserTop, ChooserRight, ChooserBottom, body);
+  WriteCentered(ChooserLeft, ChooserRight, ChooserTop, colors.Window[1],
+                " Choose a file ");
+
+  WriteAt("Name:", NameLabelCol, NameRow, colors.Window[2]);
+  DrawNameField(chooser, colors);
+  WriteAt("Files:", FileListCol, ListLabelRow, colors.Window[2]);
+  WriteAt("Directories:", DirListCol, ListLabelRow, colors.Window[2]);
+  DrawList(chooser.Files, chooser.Focus == ChooserFocus::FileList, FileListCol,
+           false, "No Files", colors);
+  DrawList(chooser.Dirs, chooser.Focus == ChooserFocus::DirList, DirListCol,
+           true, "", colors);
+  WriteAt(DirLine(chooser), FileListCol, DirLineRow, colors.Window[3]);
+  if (!chooser.Message.empty()) {
+    WriteAt(chooser.Message.substr(0, DirLineWidth), FileListCol, MessageRow,
+            colors.Group2[3]);
+  }
+  for (const ChooserButton& button : ChooserButtons) {
+    bool focused = chooser.Focus == button.Focus;
+    DrawButton(button, focused, colors);
+    if (focused)
+      WriteAt(std::string_view(&FocusMark, 1), button.Col - 1, ButtonRow, body);
+  }
+  for (const FocusMarkPlace& place : FocusMarkPlaces) {
+    if (place.Focus == chooser.Focus)
+      WriteAt(std::string_view(&FocusMark, 1), place.Col, place.Row, body);
+  }
+  if (chooser.HelpShown)
+    DrawHelp(colors);
+}
