@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ libgtest-dev libncurses-dev tmux clang-format)
 # spooler test; dpkg-dev lets cpack work out the package dependencies.
 packages+=(pkg-config libcairo2-dev fonts-dejavu-core poppler-utils)
 packages+=(cups cups-client cups-ipp-utils dpkg-dev)
+# Fuzzing: clang and its libFuzzer runtime; the benchmark: Google Benchmark
+# and GNU time for the peak memory.
+packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
 packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,209 @@
+// Runs arbitrary bytes through a whole check as batch mode does with
+// --details: reading, the Headings Check, the Critical Error Check and the
+// summary report, with the printer captured in memory. Every input is checked
+// twice with ReleaseRun between, and the printed pages are read back to prove
+// what the user would rely on. A broken invariant aborts with its name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/RunCheck.h"
+#include "check/ErrorReport.h"
+#include "ini/HeadingsReport.h"
+#include "ini/IniFileName.h"
+#include "ini/LineList.h"
+#include "ini/ReadIniFile.h"
+#include "platform/Printer.h"
+#include "summary/SummaryReport.h"
+#include "util/Strings.h"
+
+namespace {
+
+constexpr std::string_view FileName = "SETUP.INI";
+constexpr std::size_t ErrorLinesPerPage = 50;
+
+void Expect(bool holds, const char* invariant) {
+  if (holds)
+    return;
+  std::fprintf(stderr, "invariant broken: %s\n", invariant);
+  std::abort();
+}
+
+// The printed bytes as lines; every line must end in CR LF.
+std::vector<std::string_view> PrintedLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find("\r\n");
+    Expect(end != std::string_view::npos, "every printed line ends in CR LF");
+    lines.push_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+std::string PageTitleLine() {
+  std::string title = "Check INI - File: " + std::string(FileName);
+  return std::string(40 - title.size() / 2, ' ') + title;
+}
+
+// Reads back the Critical Error Check: page headers, error lines in pages of
+// at most 50, then the totals and a form feed.
+void CheckErrorPages(std::string_view printed) {
+  std::vector<std::string_view> lines = PrintedLines(printed);
+  const std::string title = PageTitleLine();
+  const std::string dashes = "  " + std::string(69, '-');
+  std::size_t i = 0;
+  auto expectHeader = [&] {
+    Expect(i + 5 <= lines.size(), "a page header has five lines");
+    Expect(lines[i] == title, "page header: title line");
+    Expect(lines[i + 1] == "                              Critical Error Check",
+           "page header: report name");
+    Expect(lines[i + 2].empty(), "page header: empty line");
+    Expect(lines[i + 3] == "  Error", "page header: column title");
+    Expect(lines[i + 4] == dashes, "page header: dashes");
+    i += 5;
+  };
+  const std::size_t totalsLines = 4;
+  Expect(lines.size() >= 5 + totalsLines, "header and totals are printed");
+  const std::size_t totalsAt = lines.size() - totalsLines;
+
+  std::vector<std::string_view> errorLines;
+  expectHeader();
+  std::size_t onPage = 0;
+  while (i < totalsAt) {
+    if (lines[i] == "\f") {
+      Expect(onPage == ErrorLinesPerPage, "a full page before a page break");
+      ++i;
+      expectHeader();
+      onPage = 0;
+      Expect(i < totalsAt, "a new page starts only for an error line");
+      continue;
+    }
+    Expect(lines[i].substr(0, 2) == "  ", "an error line is indented");
+    errorLines.push_back(lines[i].substr(2));
+    ++onPage;
+    Expect(onPage <= ErrorLinesPerPage, "at most 50 error lines on a page");
+    ++i;
+  }
+  Expect(i == totalsAt, "the totals follow the last page");
+
+  Expect(errorLines.size() == static_cast<std::size_t>(ErrorCount),
+         "exactly ErrorCount error lines are printed");
+  Expect(ErrorLog.size() == errorLines.size(),
+         "the error log holds every printed error");
+  for (std::size_t e = 0; e < errorLines.size(); ++e) {
+    Expect(ErrorLog[e].Message == errorLines[e],
+           "each error is printed as it was reported");
+  }
+  Expect(static_cast<std::size_t>(LinesRead) == LineCount(),
+         "LinesRead is the number of lines held");
+  if (ErrorCount == 0) {
+    Expect(lines[totalsAt].empty() && lines[totalsAt + 1].empty(),
+           "two empty lines before the no-errors line");
+    Expect(
+        lines[totalsAt + 2] ==
+            "               N O    C R I T I C A L    E R R O R S    F O U N "
+            "D",
+        "the no-errors line");
+  } else {
+    Expect(lines[totalsAt].empty(), "one empty line before the totals");
+    Expect(lines[totalsAt + 1] == "  TOTAL LINES SCANNED            : " +
+                                      std::to_string(LineCount()),
+           "the lines total agrees with the lines read");
+    Expect(lines[totalsAt + 2] == "  NUMBER OF CRITICAL ERRORS FOUND: " +
+                                      std::to_string(ErrorCount),
+           "the errors total agrees with the error lines");
+  }
+  Expect(lines.back() == "\f", "the report ends with a form feed");
+}
+
+// The line texts as read, to compare with what the walk leaves behind.
+std::vector<std::string> LineTexts() {
+  std::vector<std::string> texts;
+  texts.reserve(LineCount());
+  for (const LineNode& node : LineList.Nodes)
+    texts.emplace_back(node.Text);
+  return texts;
+}
+
+void CheckLinesAsRead() {
+  const char* begin = LineList.Bytes.data();
+  const char* end = begin + LineList.Bytes.size();
+  for (const LineNode& node : LineList.Nodes) {
+    std::string_view text = node.Text;
+    Expect(text.size() <= MaxLineLength, "a line keeps at most 255 characters");
+    Expect(text.empty() ||
+               (text.data() >= begin && text.data() + text.size() <= end),
+           "a line text lies inside the bytes read");
+    Expect(Trim(text) == text, "a line is stored trimmed");
+    Expect(text.find_first_of("\r\n\x1a") == std::string_view::npos,
+           "a line holds no line end and no Ctrl-Z");
+  }
+}
+
+// Walking may upper-case a line; it changes nothing else.
+void CheckLinesAfterWalk(const std::vector<std::string>& before) {
+  Expect(before.size() == LineCount(), "the walk keeps every line");
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    std::string_view after = LineList.Nodes[n].Text;
+    Expect(after == before[n] || after == UpperCase(before[n]),
+           "the walk only upper-cases a line");
+  }
+}
+
+// One check of `bytes`; returns everything printed.
+std::string CheckOnce(std::string_view bytes) {
+  ReleaseRun();
+  ErrorLogEnabled = true;
+  SetIniFile(FileName, FileName);
+  std::string printed;
+  ReadIniText(std::string(bytes));
+  CheckLinesAsRead();
+  std::vector<std::string> before = LineTexts();
+
+  std::string headings;
+  CaptureReportPrinter(&headings);
+  PrintHeadingsCheck();
+  Expect(
+      headings.size() >= 3 && headings.substr(headings.size() - 3) == "\f\r\n",
+      "the Headings Check ends with a form feed");
+
+  std::string errors;
+  CaptureReportPrinter(&errors);
+  RunErrorCheck();
+  CheckErrorPages(errors);
+  Expect(LineNumber == static_cast<std::int32_t>(LineList.Current) + 1,
+         "LineNumber stays in step with the cursor");
+  CheckLinesAfterWalk(before);
+
+  std::string summary;
+  CaptureReportPrinter(&summary);
+  PrintSummaryReport();
+  std::string again;
+  CaptureReportPrinter(&again);
+  PrintSummaryReport();
+  CaptureReportPrinter(nullptr);
+  Expect(summary == again, "the summary printed twice gives the same bytes");
+  Expect(summary.size() >= 3 && summary.substr(summary.size() - 3) == "\f\r\n",
+         "the summary ends with a form feed");
+  return headings + errors + summary;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string original(input);
+  std::string first = CheckOnce(input);
+  std::string second = CheckOnce(input);
+  Expect(first == second,
+         "ReleaseRun leaves nothing behind for the next check");
+  Expect(input == original, "the input is unchanged");
+  ReleaseRun();
+  return 0;
+}
