@@ -132,9 +132,11 @@ void ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* UsageText() {
-  return "Usage: inicheck [/BW] [/F=FILE] [--printer=TARGET] [FILE]\n"
+  return "Usage: inicheck [/BW] [/F=FILE] [--printer=TARGET] "
+         "[--editor=COMMAND] [FILE]\n"
          "       inicheck --batch [--details] [--printer=TARGET] "
-         "[--format=FORMAT] FILE...\n"
+         "[--format=FORMAT]\n"
+         "                [--stdin-name=NAME] FILE...\n"
          "\n"
          "Checks the INI file of an installation set and prints the Headings\n"
          "Check, the Critical Error Check and the INI Summary Report.\n"
@@ -146,14 +148,18 @@ const char* UsageText() {
          "  --batch             check every FILE without a terminal\n"
          "  --details           print the summary report after errors too\n"
          "  --printer=TARGET    /P=TARGET: - (standard output), |COMMAND,\n"
-         "                      or a file or device path\n"
+         "                      FILE.pdf, or a file or device path\n"
          "  --editor=COMMAND    /E=COMMAND: the editor for the E key\n"
-         "  --format=FORMAT     report (default), gcc, json or github\n"
+         "  --format=FORMAT     report (default), gcc, json or github; the\n"
+         "                      last three write the errors on standard\n"
+         "                      output instead of the pages\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
          "  --help              this text\n"
          "  --version           the version\n"
          "\n"
          "Exit status: 0 no critical error, 1 critical errors found, 64 usage\n"
          "error, otherwise the system's error number of an input/output "
-         "failure.\n";
+         "failure.\n"
+         "The keys of each screen, the printer targets and the formats: "
+         "man inicheck\n";
 }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine with apt-get, runs
+# the installed program (version, a batch check, a PDF, the manual page) and
+# removes the package again. Needs root and apt-get; not part of CI, since
+# it changes the machine's installed packages. INICHECK_PACKAGE_BUILD names
+# the build directory (default build/package).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
+  echo "SKIPPED: installing a package needs root and apt-get"
+  exit 77
+fi
+if dpkg -s inicheck >/dev/null 2>&1; then
+  echo "SKIPPED: an inicheck package is installed already; not replacing it"
+  exit 77
+fi
+tools/deps.sh
+build=${INICHECK_PACKAGE_BUILD:-build/package}
+work=$(mktemp -d /tmp/inicheck-package-XXXXXX)
+installed=no
+cleanup() {
+  if [[ $installed == yes ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y inicheck >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+{
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINICHECK_TESTS=OFF &&
+    cmake --build "$build" && (cd "$build" && cpack -G DEB)
+} >"$work/build.log" 2>&1 || { cat "$work/build.log"; echo "FAIL: building the package"; exit 1; }
+version=$(sed -n 's/^project(inicheck VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb="$PWD/$build/inicheck_${version}_$(dpkg --print-architecture).deb"
+[[ -f $deb ]] || { echo "FAIL: no package at $deb"; exit 1; }
+
+DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; echo "FAIL: apt-get install"; exit 1; }
+installed=yes
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+[[ $(command -v inicheck) == /usr/bin/inicheck ]] || fail "inicheck is not /usr/bin/inicheck"
+[[ $(/usr/bin/inicheck --version) == "inicheck $version" ]] ||
+  fail "--version says '$(/usr/bin/inicheck --version)'"
+# From another directory, so that nothing of the source tree is used.
+cp examples/SETUP.INI examples/BROKEN.INI "$work/"
+cd "$work"
+status=0
+/usr/bin/inicheck --batch --printer=report.txt SETUP.INI || status=$?
+[[ $status -eq 0 ]] || fail "SETUP.INI: exit status $status, want 0"
+grep -q "N O    C R I T I C A L    E R R O R S    F O U N D" report.txt ||
+  fail "SETUP.INI: no clean report"
+status=0
+/usr/bin/inicheck --batch --format=gcc BROKEN.INI >gcc.txt || status=$?
+[[ $status -eq 1 ]] || fail "BROKEN.INI: exit status $status, want 1"
+grep -qx 'BROKEN.INI:1: error: First line of BROKEN.INI is NOT a heading.' gcc.txt ||
+  fail "BROKEN.INI: gcc lines $(head -n 2 gcc.txt)"
+/usr/bin/inicheck --batch --printer=report.pdf SETUP.INI || fail "printing a PDF"
+head -c 5 report.pdf | grep -q '%PDF-' || fail "report.pdf is not a PDF"
+# Slim images tell dpkg to leave manual pages out; the package must still
+# carry the page.
+dpkg -L inicheck | grep -qx /usr/share/man/man1/inicheck.1 || fail "the package has no manual page"
+if ! grep -rqs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d; then
+  [[ -f /usr/share/man/man1/inicheck.1 ]] || fail "the manual page is not installed"
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get remove -y inicheck >apt.log 2>&1 ||
+  fail "apt-get remove: $(tail -n 3 apt.log)"
+installed=no
+[[ ! -e /usr/bin/inicheck && ! -e /usr/share/man/man1/inicheck.1 ]] ||
+  fail "files left after removing the package"
+
+if ((failures)); then exit 1; fi
+echo "package $(basename "$deb"): installed, ran and removed"
