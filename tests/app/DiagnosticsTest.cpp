@@ -238,3 +238,10 @@ TEST(BatchStandardInput, UnreadableInputEndsWithItsErrorNumber) {
     EXPECT_EQ(c.WantErr, err) << c.Args << " " << c.Redirections;
   }
 }
+
+TEST(VersionOption, PrintsTheProjectVersion) {
+  std::string out, err;
+  EXPECT_EQ(0, RunProgram("--version", out, err));
+  EXPECT_EQ("inicheck " INICHECK_VERSION "\n", out);
+  EXPECT_EQ("", err);
+}
