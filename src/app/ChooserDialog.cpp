@@ -20,6 +20,9 @@ constexpr ChooserFocus TabOrder[] = {
 };
 constexpr std::size_t TabCount = std::size(TabOrder);
 
+// F1 opens the help as well as its button does.
+constexpr KeyWord KeyF1 = 0x3B00;
+
 unsigned char AsciiLower(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
@@ -339,6 +342,8 @@ void ChooserKey(ChooserRecord& chooser, KeyWord key) {
     MoveFocus(chooser, 1);
   } else if (key == KeyShiftTab) {
     MoveFocus(chooser, TabCount - 1);
+  } else if (key == KeyF1) {
+    chooser.HelpShown = true;
   } else if (const ChooserButton* button = HotKeyButton(chooser, key)) {
     PressButton(chooser, button->Focus);
   } else {

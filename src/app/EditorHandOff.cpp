@@ -124,8 +124,9 @@ EditorOutcome LaunchEditor() {
     return EditorOutcome::EditorNotFound;
   }
   argv[0] = EditorPath;
-  // The full path as one argument: no name can reach a shell or be cut.
-  argv.push_back(IniFilePath.empty() ? AbsolutePath(IniFileName) : IniFilePath);
+  // The full path as one argument: no name can reach a shell, be cut, or
+  // (beginning with "/") be taken for one of the editor's options.
+  argv.push_back(AbsolutePath(IniFilePath.empty() ? IniFileName : IniFilePath));
 
   SaveScreen(1);
   ClearBox(1, 1, ScreenWidth, ScreenHeight, EditorScreenAttr);

@@ -92,6 +92,22 @@ TEST_F(EditorHandOffTest, RunsTheEditorOnTheFullPathWithoutAShell) {
   EXPECT_TRUE(KeyScript::Shown.empty()) << "no key is waited for";
 }
 
+TEST_F(EditorHandOffTest, GivesTheEditorAFullPathEvenForARelativeName) {
+  std::string editor = Dir.Touch("ed.sh", RecordingEditor, 0755);
+  Dir.Touch("-n.INI");
+  CommandLine.Editor = editor;
+  CommandLine.EditorGiven = true;
+  CurrentDirGuard inDir(Dir.Path);
+  KeyScript script({});
+  const std::pair<std::string, std::string> names[] = {{"-n.INI", "-n.INI"},
+                                                       {"-n.INI", ""}};
+  for (const auto& [name, path] : names) {
+    SetIniFile(name, path);
+    EXPECT_EQ(EditorOutcome::EditorStarted, LaunchEditor());
+    EXPECT_EQ(Dir.Path + "/-n.INI\n", Dir.Read("ed.sh.args")) << path;
+  }
+}
+
 TEST_F(EditorHandOffTest, ChoosesTheEditorSetting) {
   struct Case {
     bool Given;

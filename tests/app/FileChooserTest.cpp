@@ -415,8 +415,11 @@ TEST_F(FileChooserTest, TabCyclesThroughEveryPart) {
 }
 
 TEST_F(FileChooserTest, HelpShowsItsWindowUntilAKey) {
-  const std::vector<ScriptedInput> opens[] = {
-      Keys({AltH}), Keys({KeyShiftTab, KeyEnter}), {Click(50, ButtonRow)}};
+  const std::vector<ScriptedInput> opens[] = {Keys({AltH}),
+                                              Keys({0x3B00}),
+                                              Keys({KeyShiftTab, KeyEnter}),
+                                              Keys({KeyTab, 'h'}),
+                                              {Click(50, ButtonRow)}};
   for (const std::vector<ScriptedInput>& keys : opens) {
     KeyScript script(keys + Keys({'x', KeyEsc}));
     ChooserRecord chooser = Open();
