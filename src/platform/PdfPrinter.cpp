@@ -194,6 +194,18 @@ void ReleaseCairo() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, which cairo asks for the font, loses a few hundred bytes of
+// its configuration for good; that is no fault of ours and must not fail a
+// leak-checking build.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {  // NOLINT
+  return "print_suppressions=0";
+}
+#endif
+
 bool StartPdfDocument(int fd, int& errnum) {
   ReleaseCairo();
   Pdf.Fd = fd;
