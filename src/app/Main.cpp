@@ -5,6 +5,7 @@
 
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
+#include "app/InteractiveMode.h"
 #include "platform/Printer.h"
 
 #ifndef INICHECK_VERSION
@@ -14,7 +15,8 @@
 namespace {
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "inicheck: %s\nTry 'inicheck --help' for more information.\n",
+  std::fprintf(stderr,
+               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
                message.c_str());
   return static_cast<int>(ExitStatus::ExitUsage);
 }
@@ -34,12 +36,13 @@ int main(int argc, char** argv) {
     std::printf("inicheck %s\n", INICHECK_VERSION);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  if (!CommandLine.UsageError.empty()) return UsageError(CommandLine.UsageError);
-  if (!CommandLine.Batch) {
-    return UsageError("the interactive program is not built yet; use --batch");
-  }
+  if (!CommandLine.UsageError.empty())
+    return UsageError(CommandLine.UsageError);
+  if (!CommandLine.Batch)
+    return RunInteractive();
   if (CommandLine.Files.empty()) {
-    if (CommandLine.DosFileName.empty()) return UsageError("no INI file named");
+    if (CommandLine.DosFileName.empty())
+      return UsageError("no INI file named");
   }
   std::string err;
   int errnum = 0;

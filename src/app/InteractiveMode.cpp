@@ -1,0 +1,129 @@
+#include "app/InteractiveMode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
+#include "app/SignalExits.h"
+#include "ini/IniFileName.h"
+#include "platform/Printer.h"
+#include "platform/Terminal.h"
+#include "util/SystemError.h"
+
+namespace {
+
+constexpr std::string_view DefaultPrinter = "|lp";
+
+int StartFailure(const std::string& message, int status) {
+  std::fprintf(stderr, "inicheck: %s\n", message.c_str());
+  return status;
+}
+
+int UsageFailure(const std::string& message) {
+  std::fprintf(stderr,
+               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
+               message.c_str());
+  return static_cast<int>(ExitStatus::ExitUsage);
+}
+
+bool ProgramOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path == nullptr ? "" : path;
+  while (true) {
+    std::size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    std::string candidate =
+        (dir.empty() ? "." : dir) + "/" + std::string(program);
+    struct stat info {};
+    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return true;
+    if (colon == std::string_view::npos)
+      return false;
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+// The controlling terminal is the terminal whose session this process is in.
+bool IsControllingTerminal(int fd) {
+  if (isatty(fd) == 0)
+    return false;
+  pid_t session = tcgetsid(fd);
+  return session >= 0 && session == getsid(0);
+}
+
+}  // namespace
+
+int RunInteractive() {
+  std::string name;
+  std::string path;
+  if (CommandLine.Files.size() > 1)
+    return UsageFailure(
+        "the interactive program checks one FILE at a time; use --batch for "
+        "several");
+  if (!CommandLine.Files.empty()) {
+    if (CommandLine.Files[0] == "-")
+      return UsageFailure("standard input can be checked only with --batch");
+    name = path = CommandLine.Files[0];
+  } else {
+    name = CommandLine.DosFileName;
+    path = CommandLine.DosFilePath;
+  }
+
+  std::string printer;
+  if (CommandLine.PrinterGiven) {
+    printer = CommandLine.Printer;
+  } else if (ProgramOnPath("lp")) {
+    printer = DefaultPrinter;
+  } else {
+    return StartFailure(
+        "printer " + std::string(DefaultPrinter) +
+            ": lp is not on the PATH; name a printer, file or device with "
+            "--printer= (/P=)",
+        ENOENT);
+  }
+  bool reportsOnStdout = printer == "-";
+  if (reportsOnStdout && IsControllingTerminal(STDOUT_FILENO))
+    return UsageFailure(
+        "--printer=- would print the reports over the screen; redirect "
+        "standard output (--printer=- > reports.txt) or name a file, device "
+        "or |COMMAND");
+
+  // A named file that cannot be read is reported before anything is drawn.
+  if (!path.empty()) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      int errnum = errno;
+      return StartFailure(SystemError("INI file " + path, errnum), errnum);
+    }
+    close(fd);
+  }
+
+  std::string err;
+  int errnum = 0;
+  if (!OpenReportPrinter(printer, err, errnum))
+    return StartFailure(err, errnum);
+
+  InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
+  bool useTty = reportsOnStdout || isatty(STDIN_FILENO) == 0 ||
+                isatty(STDOUT_FILENO) == 0;
+  if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
+                            : TerminalDevice::StandardStreams,
+                     err, errnum)) {
+    CloseReportPrinter();
+    return StartFailure(err + " (use --batch to check without a terminal)",
+                        errnum);
+  }
+  if (!name.empty())
+    SetIniFile(name, path);
+  RunMainLoop();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <csetjmp>
+#include <initializer_list>
+#include <vector>
+
+#include "app/ScriptedKeys.h"
+#include "platform/Platform.h"
+
+/// A key script of plain key words.
+inline std::vector<ScriptedInput> Keys(std::initializer_list<KeyWord> keys) {
+  std::vector<ScriptedInput> inputs;
+  for (KeyWord key : keys)
+    inputs.push_back({key});
+  return inputs;
+}
+
+/// Runs `body` with Platform.Exit caught; returns the status Exit was called
+/// with, or -1 when `body` returned. The exit jumps back over the frames of
+/// `body` and of what it called, so none of them may hold an object with a
+/// destructor (ShowNotice and FatalExit hold none).
+inline int RunUntilExit(void (*body)()) {
+  static std::jmp_buf jump;
+  static int status = -1;
+  void (*saved)(int) = Platform.Exit;
+  Platform.Exit = [](int code) {
+    status = code;
+    std::longjmp(jump, 1);
+  };
+  status = -1;
+  if (setjmp(jump) == 0)
+    body();
+  Platform.Exit = saved;
+  return status;
+}

@@ -1,0 +1,45 @@
+# Where the reports go in the interactive program: standard output with
+# --printer=- while the screen is on the terminal, the print spooler by
+# default, and a failing printer ends the program with its error after the
+# terminal is restored. Arguments: program, PaneCells, TERM.
+source "$(dirname "$0")/TmuxHarness.sh"
+
+# Checks CLEAN.INI: the summary follows at once, then the chooser, where Esc
+# ends the program.
+check_clean_file() {
+  e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+  e2e_keys Enter
+  e2e_wait_gone 15 8 "Align paper in printer and make sure it is online."
+  e2e_keys Escape
+  e2e_wait_text 27 8 "Check Installation Complete"
+  e2e_keys Enter
+  e2e_expect_status 0
+  e2e_expect_restored
+}
+
+(cd "$E2E_WORK" && "$INICHECK" --batch --printer=- CLEAN.INI >batch.txt) ||
+  e2e_fail "batch mode failed"
+
+e2e_start '"$INICHECK" --printer=- CLEAN.INI >reports.txt'
+check_clean_file
+cmp -s "$E2E_WORK/batch.txt" "$E2E_WORK/reports.txt" ||
+  e2e_fail "standard output differs from batch mode's reports"
+
+mkdir "$E2E_WORK/bin"
+printf '#!/bin/sh\nexec cat >"%s/spooled.txt"\n' "$E2E_WORK" >"$E2E_WORK/bin/lp"
+chmod +x "$E2E_WORK/bin/lp"
+e2e_start 'env PATH="$PWD/bin:$PATH" "$INICHECK" CLEAN.INI'
+check_clean_file
+cmp -s "$E2E_WORK/batch.txt" "$E2E_WORK/spooled.txt" ||
+  e2e_fail "the print spooler did not get the reports"
+
+if [[ -w /dev/full ]]; then
+  e2e_start '"$INICHECK" --printer=/dev/full ONE.INI 2>err.txt'
+  e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+  e2e_keys Enter
+  e2e_expect_status 28
+  [[ $(cat "$E2E_WORK/err.txt") == "inicheck: printer /dev/full: No space left on device" ]] ||
+    e2e_fail "printer failure: $(cat "$E2E_WORK/err.txt")"
+  e2e_expect_restored
+fi
+echo "ok ($E2E_TERM)"

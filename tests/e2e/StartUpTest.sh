@@ -1,0 +1,45 @@
+# The interactive program refuses to start, before it draws anything, when
+# it has no printer, would print over its own screen, or has no terminal.
+# Arguments: program, PaneCells, TERM.
+source "$(dirname "$0")/TmuxHarness.sh"
+cd "$E2E_WORK"
+
+# Runs the program with the arguments given and checks its exit status,
+# that standard output stays empty and the one line on standard error.
+expect_refusal() {
+  local status=$1 message=$2
+  shift 2
+  local got=0
+  "$@" >out.txt 2>err.txt </dev/null || got=$?
+  [[ $got == "$status" ]] || e2e_fail "$*: exit status $got, want $status"
+  [[ ! -s out.txt ]] || e2e_fail "$*: wrote to standard output: $(cat out.txt)"
+  [[ $(cat err.txt) == "$message" ]] ||
+    e2e_fail "$*: standard error: $(cat err.txt)"
+}
+
+expect_refusal 2 "inicheck: printer |lp: lp is not on the PATH; name a printer, file or device with --printer= (/P=)" \
+  env PATH=/nonexistent "$INICHECK" ONE.INI
+expect_refusal 2 "inicheck: INI file MISSING.INI: No such file or directory" \
+  "$INICHECK" --printer=report.txt MISSING.INI
+expect_refusal 64 "inicheck: the interactive program checks one FILE at a time; use --batch for several
+Try 'inicheck --help' for more information." \
+  "$INICHECK" --printer=report.txt ONE.INI TWO.INI
+if command -v setsid >/dev/null; then
+  expect_refusal 6 "inicheck: terminal /dev/tty: No such device or address (use --batch to check without a terminal)" \
+    setsid -w "$INICHECK" --printer=report.txt ONE.INI
+fi
+
+# In a terminal: an unknown terminal type, and --printer=- with standard
+# output on the screen's own terminal.
+e2e_start 'env TERM=no-such-terminal "$INICHECK" --printer=report.txt ONE.INI 2>err.txt'
+e2e_expect_status 25
+[[ $(cat err.txt) == "inicheck: terminal: the terminal type 'no-such-terminal' (TERM) is not known here (use --batch to check without a terminal)" ]] ||
+  e2e_fail "unknown TERM: $(cat err.txt)"
+e2e_expect_restored
+
+e2e_start '"$INICHECK" --printer=- ONE.INI 2>err.txt'
+e2e_expect_status 64
+[[ $(cat err.txt) == "inicheck: --printer=- would print the reports over the screen; redirect standard output (--printer=- > reports.txt) or name a file, device or |COMMAND
+Try 'inicheck --help' for more information." ]] || e2e_fail "--printer=-: $(cat err.txt)"
+e2e_expect_restored
+echo "ok ($E2E_TERM)"
