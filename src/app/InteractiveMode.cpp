@@ -119,9 +119,10 @@ int RunInteractive() {
   if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
                             : TerminalDevice::StandardStreams,
                      err, errnum)) {
+    int status = StartFailure(
+        err + " (use --batch to check without a terminal)", errnum);
     CloseReportPrinter();
-    return StartFailure(err + " (use --batch to check without a terminal)",
-                        errnum);
+    return status;
   }
   if (!name.empty())
     SetIniFile(name, path);

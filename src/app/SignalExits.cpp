@@ -56,7 +56,7 @@ void InstallSignalExits(void (*restore)(), bool (*handedOver)()) {
   struct sigaction crash {};
   sigemptyset(&crash.sa_mask);
   crash.sa_handler = OnCrashSignal;
-  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+  crash.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int signal : CrashSignals)
     sigaction(signal, &crash, nullptr);
 }

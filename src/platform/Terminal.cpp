@@ -54,6 +54,7 @@ bool ShellModesSaved = false;
 char RestoreBytes[512];
 std::size_t RestoreLength = 0;
 volatile std::sig_atomic_t HandedOver = 0;
+volatile std::sig_atomic_t ScreenModeOn = 0;
 
 // PC colour number -> curses colour.
 constexpr short CursesColor[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
@@ -293,6 +294,7 @@ bool StartTerminal(TerminalDevice device, std::string& err, int& errnum) {
   EnableMouse();
   PrepareRestoreBytes(has_mouse());
   Term.Active = true;
+  ScreenModeOn = 1;
   Term.TooSmall = LINES < ScreenHeight || COLS < ScreenWidth;
   Term.FullRedraw = true;
 
@@ -311,6 +313,7 @@ void RestoreTerminal() {
   if (!Term.Active)
     return;
   Term.Active = false;
+  ScreenModeOn = 0;
   if (HandedOver == 0) {
     mousemask(0, nullptr);
     curs_set(1);
@@ -322,7 +325,7 @@ void RestoreTerminal() {
 }
 
 void RestoreTerminalFromSignal() {
-  if (HandedOver != 0 || Term.Fd < 0)
+  if (HandedOver != 0 || ScreenModeOn == 0)
     return;
   std::size_t done = 0;
   while (done < RestoreLength) {

@@ -40,7 +40,8 @@ TEST_F(OutcomeDialogTest, CountLineIsCentredInTheBox) {
     OutcomeDialog();
     const ScreenImage& shown = KeyScript::Shown.at(0);
     std::string line = c.Line;
-    std::string row17 = std::string(c.Col - 10, ' ') + line;
+    std::string row17 =
+        std::string(static_cast<std::size_t>(c.Col - 10), ' ') + line;
     row17 += std::string(61 - row17.size(), ' ');
     EXPECT_EQ(row17, TextAt(shown, 10, 17, 61)) << c.Errors;
     EXPECT_EQ("   To print details, press ENTER, to edit INI file press E,  ",

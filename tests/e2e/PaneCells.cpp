@@ -1,9 +1,10 @@
 // Reads what `tmux capture-pane -p -e` printed and writes, for each of the
 // 25 rows, the 80 cells as PC attributes: background digit, foreground
 // digit ("?" for a blank, whose colour the terminal does not keep), then
-// "r" for reverse video and "u" for underline. A cell the capture left out
-// (an erased run at the end of a line) is "..". Colours the PC does not
-// have are "d" (the terminal's default) or "x".
+// "r" for reverse video, "u" for underline and "b" for bold in the
+// terminal's default colour (a terminal without colours). A cell the capture
+// left out (an erased run at the end of a line) is "..". Colours the PC does
+// not have are "d" (the terminal's default) or "x".
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -100,6 +101,8 @@ std::string Token(const Pen& pen, bool blank) {
   token += blank ? '?' : Digit(fg);
   if (pen.Reverse)
     token += 'r';
+  if (pen.Bold && pen.Fg == -1 && !blank)
+    token += 'b';
   if (pen.Underline)
     token += 'u';
   return token;
