@@ -131,6 +131,9 @@ std::vector<std::string> LineTexts() {
 }
 
 void CheckLinesAsRead() {
+  // Reading counts the lines first and sizes the node array once.
+  Expect(LineList.Nodes.capacity() == LineCount(),
+         "the lines are counted exactly before they are split");
   const char* begin = LineList.Bytes.data();
   const char* end = begin + LineList.Bytes.size();
   for (const LineNode& node : LineList.Nodes) {

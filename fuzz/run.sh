@@ -20,7 +20,9 @@ seeds="$build/seeds/check"
 rm -rf "$seeds"
 mkdir -p "$seeds" "$build/corpus/check" "$build/corpus/parse-integer" \
   "$build/artifacts"
-find examples tests/data -type f \( -iname '*.ini' \) -exec cp -t "$seeds" {} +
+while IFS= read -r -d '' file; do
+  cp "$file" "$seeds/${file//\//_}" # the path as the name: no clashes
+done < <(find examples tests/data -type f -iname '*.ini' -print0)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

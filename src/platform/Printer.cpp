@@ -134,23 +134,35 @@ const std::string& ReportPrinterName() {
   return Printer.Name;
 }
 
-void PrintText(std::string_view text) {
-  if (Printer.Capture != nullptr) {
-    Printer.Capture->append(text);
-    return;
-  }
-  Printer.Buffer.append(text);
-  if (Printer.Buffer.size() >= FlushSize)
+namespace {
+
+// Where printed bytes go now: the capture, or the buffer of the target.
+std::string& PrintSink() {
+  return Printer.Capture != nullptr ? *Printer.Capture : Printer.Buffer;
+}
+
+void FlushWhenFull() {
+  if (Printer.Capture == nullptr && Printer.Buffer.size() >= FlushSize)
     FlushReportPrinter();
 }
 
+}  // namespace
+
+void PrintText(std::string_view text) {
+  PrintSink().append(text);
+  FlushWhenFull();
+}
+
 void PrintBlanks(std::size_t count) {
-  PrintText(std::string(count, ' '));
+  PrintSink().append(count, ' ');
+  FlushWhenFull();
 }
 
 void PrintLine(std::string_view text) {
-  PrintText(text);
-  PrintText("\r\n");
+  std::string& sink = PrintSink();
+  sink.append(text);
+  sink.append("\r\n");
+  FlushWhenFull();
 }
 
 void PrintFormFeed() {

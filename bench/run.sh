@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds a Release binary, makes INI files of 10 thousand, 100 thousand and
+# 1 million lines, and prints for each: the time of `wc -l` on the file, the
+# time of a whole check (`inicheck --batch --details FILE --printer=/dev/null`),
+# their ratio, the check's throughput and its peak memory. Every figure is the
+# median of RUNS runs (default 7), on one core.
+#   bench/run.sh              the table
+#   bench/run.sh --micro      the table, then the Google Benchmark runs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/bench
+runs=${RUNS:-7}
+# -O2: g++ 12 gives false -Wrestrict warnings in std::string at -O3.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DINICHECK_TESTS=OFF \
+  -DINICHECK_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+# INICHECK=PATH measures another build of the program on the same files.
+inicheck=${INICHECK:-$build/src/app/inicheck}
+data=$build/data
+mkdir -p "$data"
+# One core, as the targets are stated for.
+pin=(taskset -c 0)
+
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# Wall time of one run of the command, in seconds.
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN {printf "%.6f\n", e - s}'
+}
+
+# Peak resident memory of one run, in kilobytes.
+peak_kb() {
+  /usr/bin/time -o "$data/time.txt" -v "$@" >/dev/null 2>&1 || true
+  awk -F': ' '/Maximum resident set size/ {print $2}' "$data/time.txt"
+}
+
+check() {
+  # Exit status 1 only says the file has critical errors, as it should.
+  "${pin[@]}" "$inicheck" --batch --details "$1" --printer=/dev/null || (($? == 1))
+}
+
+printf '%9s %8s %10s %10s %6s %8s %9s %9s\n' lines MB "wc -l s" "check s" \
+  ratio "MB/s" "peak MB" "ns/line"
+for lines in 10000 100000 1000000; do
+  file=$data/bench-$lines.ini
+  [[ -s $file ]] || "$build/bench/GenerateIni" "$lines" >"$file"
+  bytes=$(stat -c %s "$file")
+  read -r count _ < <(wc -l "$file")
+  check "$file" # warm the page cache
+  wc_s=$(for ((i = 0; i < runs; i++)); do seconds "${pin[@]}" wc -l "$file"; done | median)
+  check_s=$(for ((i = 0; i < runs; i++)); do seconds check "$file"; done | median)
+  peak=$(for ((i = 0; i < runs; i++)); do peak_kb "${pin[@]}" "$inicheck" --batch --details "$file" --printer=/dev/null; done | median)
+  awk -v l="$count" -v b="$bytes" -v w="$wc_s" -v c="$check_s" -v p="$peak" 'BEGIN {
+    printf "%9d %8.1f %10.4f %10.4f %6.1f %8.0f %9.1f %9.1f\n",
+      l, b / 1e6, w, c, c / w, b / 1e6 / c, p / 1024, c / l * 1e9 }'
+done
+echo "(peak memory target at 1M lines: 1.5 x file size + 16 MB)"
+
+if [[ ${1:-} == --micro ]]; then
+  "${pin[@]}" "$build/bench/CheckBenchmark" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true
+fi
