@@ -1,5 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -32,3 +36,19 @@ inline int RunUntilExit(void (*body)()) {
   Platform.Exit = saved;
   return status;
 }
+
+/// For the life of the object, an end of the program that no RunUntilExit
+/// waits for fails loudly instead of leaving the test binary with status 0.
+struct ExitGuard {
+  ExitGuard() : Saved(Platform.Exit) {
+    Platform.Exit = [](int status) {
+      std::fprintf(stderr, "the program ended with status %d unexpectedly\n",
+                   status);
+      std::abort();
+    };
+  }
+  ~ExitGuard() { Platform.Exit = Saved; }
+  ExitGuard(const ExitGuard&) = delete;
+  ExitGuard& operator=(const ExitGuard&) = delete;
+  void (*Saved)(int);
+};

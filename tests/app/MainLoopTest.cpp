@@ -28,6 +28,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 
 class MainLoopTest : public testing::Test {
  protected:
+  ExitGuard Guard;
   void SetUp() override {
     CommandLine = {};
     ColorScheme = {};

@@ -14,6 +14,7 @@ namespace {
 
 class MainScreenTest : public testing::Test {
  protected:
+  ExitGuard Guard;
   void SetUp() override {
     ColorScheme = {};
     AllocScreenSlots(1);

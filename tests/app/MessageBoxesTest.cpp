@@ -20,6 +20,7 @@ struct Tones {
 
 class MessageBoxesTest : public testing::Test {
  protected:
+  ExitGuard Guard;
   void SetUp() override {
     ColorScheme = {};
     AllocScreenSlots(1);
