@@ -110,6 +110,7 @@ int RunInteractive() {
 
   std::string err;
   int errnum = 0;
+  SetPrintCommandQuiet(true);
   if (!OpenReportPrinter(printer, err, errnum))
     return StartFailure(err, errnum);
 

@@ -95,6 +95,37 @@ KeyWord CursesKeyWord(wint_t key) {
   return 0;
 }
 
+// Alt with a letter or digit: the key's scan code with character 0, as the
+// PC keyboard gives it; 0 for any other key.
+KeyWord AltKeyWord(wint_t ch) {
+  bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+  bool digit = ch >= '0' && ch <= '9';
+  if (!letter && !digit)
+    return 0;
+  KeyWord plain = AsciiKeyWords[ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch];
+  // The PC gives Alt with the digit row its own scan codes, 78h onwards.
+  if (digit)
+    return static_cast<KeyWord>((ch == '0' ? 0x81 : 0x78 + (ch - '1')) << 8);
+  return static_cast<KeyWord>(plain & 0xFF00u);
+}
+
+// A terminal sends Alt with a key as Esc directly followed by the key, so a
+// key already waiting behind an Esc makes it an Alt key word.
+KeyWord TakeAltKey() {
+  wint_t next = 0;
+  int rc = wget_wch(stdscr, &next);
+  if (rc == ERR)
+    return 0;
+  KeyWord alt = rc == KEY_CODE_YES ? 0 : AltKeyWord(next);
+  if (alt == 0) {
+    if (rc == KEY_CODE_YES)
+      ungetch(static_cast<int>(next));
+    else
+      unget_wch(static_cast<wchar_t>(next));
+  }
+  return alt;
+}
+
 // A left button click inside the 80x25 screen, kept in LastMouse.
 bool TakeMouseEvent() {
   MEVENT event{};
@@ -154,6 +185,11 @@ KeyWord TerminalReadKey() {
       word = CursesKeyWord(ch);
     } else {
       word = CharacterKeyWord(ch);
+      if (word == KeyEsc) {
+        KeyWord alt = TakeAltKey();
+        if (alt != 0)
+          word = alt;
+      }
     }
     // Nothing the user cannot see is answered, but Esc still leaves.
     if (TerminalTooSmall() && word != KeyEsc)

@@ -21,6 +21,8 @@ struct PrinterRecord {
   int Fd = STDOUT_FILENO;
   bool OwnsFd = false;
   pid_t Child = -1;
+  std::string PendingCommand;  ///< A print command not started yet.
+  bool QuietCommand = false;   ///< Its own output goes to /dev/null.
   bool Pdf = false;  ///< The target is a PDF file; bytes are laid out.
   std::string Buffer;
   std::string* Capture = nullptr;
@@ -35,13 +37,20 @@ constexpr std::size_t FlushSize = 1 << 16;
   ReportIoFailure(SystemError("printer " + name, errnum), errnum);
 }
 
+void WaitForPrintCommand();
+
 void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = write(Printer.Fd, data, size);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      PrinterFailure(errno);
+      int errnum = errno;
+      // A print command that stopped reading because it failed says more
+      // than the broken pipe does.
+      if (errnum == EPIPE && Printer.Child > 0)
+        WaitForPrintCommand();
+      PrinterFailure(errnum);
     }
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -59,6 +68,13 @@ bool StartPrintCommand(const std::string& command, std::string& err,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  if (Printer.QuietCommand) {
+    // Its messages ("request id is ...") would land on the drawn screen.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                     O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
+                                     O_WRONLY, 0);
+  }
   // The user's own print command line is the job, so the shell runs it.
   char sh[] = "/bin/sh";
   char dashC[] = "-c";
@@ -80,6 +96,37 @@ bool StartPrintCommand(const std::string& command, std::string& err,
   return true;
 }
 
+// Waits for the print command and ends the program when it failed.
+void WaitForPrintCommand() {
+  pid_t child = Printer.Child;
+  Printer.Child = -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR)
+      PrinterFailure(errno);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string name = Printer.Name;
+    std::string why = WIFEXITED(status)
+                          ? "print command exited with status " +
+                                std::to_string(WEXITSTATUS(status))
+                          : "print command was killed by signal " +
+                                std::to_string(WTERMSIG(status));
+    ReportIoFailure("printer " + name + ": " + why, EIO);
+  }
+}
+
+// The print command starts with the first bytes, so a run that prints
+// nothing (Esc on the first notice) sends no empty job.
+void StartPendingCommand() {
+  std::string command = std::move(Printer.PendingCommand);
+  Printer.PendingCommand.clear();
+  std::string err;
+  int errnum = 0;
+  if (!StartPrintCommand(command, err, errnum))
+    PrinterFailure(errnum);
+}
+
 // A path ending in ".pdf", in any case, is printed as a PDF document.
 bool IsPdfTarget(const std::string& target) {
   constexpr std::string_view Suffix = ".pdf";
@@ -98,12 +145,20 @@ bool IsPdfTarget(const std::string& target) {
 bool OpenReportPrinter(const std::string& target, std::string& err,
                        int& errnum) {
   CloseReportPrinter();
+  bool quiet = Printer.QuietCommand;
   Printer = PrinterRecord{};
+  Printer.QuietCommand = quiet;
   Printer.Name = target;
   if (target == "-")
     return true;
   if (!target.empty() && target[0] == '|') {
-    return StartPrintCommand(target.substr(1), err, errnum);
+    if (access("/bin/sh", X_OK) != 0) {
+      errnum = errno;
+      err = SystemError("printer " + target + ": /bin/sh", errnum);
+      return false;
+    }
+    Printer.PendingCommand = target.substr(1);
+    return true;
   }
   int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -177,9 +232,15 @@ void FlushReportPrinter() {
     if (!WritePdfText(Printer.Buffer, errnum))
       PrinterFailure(errnum);
   } else {
+    if (!Printer.PendingCommand.empty())
+      StartPendingCommand();
     WriteAll(Printer.Buffer.data(), Printer.Buffer.size());
   }
   Printer.Buffer.clear();
+}
+
+void SetPrintCommandQuiet(bool quiet) {
+  Printer.QuietCommand = quiet;
 }
 
 void CloseReportPrinter() {
@@ -197,22 +258,7 @@ void CloseReportPrinter() {
     if (close(fd) != 0 && errno != EINTR)
       PrinterFailure(errno);
   }
-  if (Printer.Child > 0) {
-    pid_t child = Printer.Child;
-    Printer.Child = -1;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR)
-        PrinterFailure(errno);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::string name = Printer.Name;
-      std::string why = WIFEXITED(status)
-                            ? "print command exited with status " +
-                                  std::to_string(WEXITSTATUS(status))
-                            : "print command was killed by signal " +
-                                  std::to_string(WTERMSIG(status));
-      ReportIoFailure("printer " + name + ": " + why, EIO);
-    }
-  }
+  Printer.PendingCommand.clear();
+  if (Printer.Child > 0)
+    WaitForPrintCommand();
 }

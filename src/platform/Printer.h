@@ -11,6 +11,9 @@
 /// truncated. Returns false with `err` set (and errno kept in `errnum`).
 bool OpenReportPrinter(const std::string& target, std::string& err,
                        int& errnum);
+/// With `quiet`, a print command's own output and messages go to /dev/null
+/// (the interactive program's screen must stay intact). Set before opening.
+void SetPrintCommandQuiet(bool quiet);
 /// Sends the stream to `sink` instead (tests); null goes back to the target.
 void CaptureReportPrinter(std::string* sink);
 /// The target as the user named it (for messages).
