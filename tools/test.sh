@@ -15,11 +15,11 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
-echo "== unit tests under AddressSanitizer and UBSan"
+echo "== unit tests, and the leak run of the program, under AddressSanitizer and UBSan"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINICHECK_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300 -L unit
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300 -L 'unit|leaks'
 echo "== fuzzing, about a minute"
 fuzz/run.sh
 echo "== all tests passed"

@@ -1,0 +1,95 @@
+# The hard ways out: SIGTERM, SIGHUP and SIGINT in the file chooser and while
+# a check waits for its file end the program with 143, 129 and 130 and give
+# the terminal back; an editor that is killed or crashes hands the terminal
+# back and the file is checked again. In a build with AddressSanitizer, ten
+# checks through the chooser end with status 0, so LeakSanitizer found
+# nothing. Arguments: program, PaneCells, TERM.
+source "$(dirname "$0")/TmuxHarness.sh"
+
+signals=(TERM:143 HUP:129 INT:130)
+
+# Waits until file $1 (in $E2E_WORK) holds the fixed text $2 exactly $3 times.
+wait_count() {
+  local file=$E2E_WORK/$1 end=$((SECONDS + E2E_DEADLINE))
+  until [[ -f $file && $(grep -cF -- "$2" "$file") == "$3" ]]; do
+    ((SECONDS < end)) || e2e_fail "$1 does not hold \"$2\" $3 times"
+    sleep 0.05
+  done
+}
+
+quit_from_chooser() {
+  e2e_wait_text 33 3 " Choose a file "
+  e2e_keys Escape
+  e2e_wait_text 27 8 "Check Installation Complete"
+  e2e_keys Enter
+  e2e_expect_status 0
+  e2e_expect_restored
+}
+
+# 1. In the chooser.
+for case in "${signals[@]}"; do
+  e2e_start '"$INICHECK" --printer=report.txt'
+  e2e_wait_text 33 3 " Choose a file "
+  kill -s "${case%%:*}" "$(e2e_pid)"
+  e2e_expect_status "${case##*:}"
+  e2e_expect_restored
+done
+
+# 2. During Step 1: the INI file is a FIFO that nobody writes, so reading
+# waits until the signal comes.
+mkfifo "$E2E_WORK/WAIT.INI"
+for case in "${signals[@]}"; do
+  e2e_start '"$INICHECK" --printer=report.txt WAIT.INI'
+  e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+  e2e_keys Enter
+  e2e_wait_gone 15 8 "Align paper in printer and make sure it is online."
+  kill -s "${case%%:*}" "$(e2e_pid)"
+  e2e_expect_status "${case##*:}"
+  e2e_expect_restored
+done
+
+# 3. Editors that die: killed outright, and crashing.
+printf '#!/bin/sh\nkill -KILL $$\n' >"$E2E_WORK/killed.sh"
+printf '#!/bin/sh\nkill -SEGV $$\n' >"$E2E_WORK/crashing.sh"
+chmod +x "$E2E_WORK/killed.sh" "$E2E_WORK/crashing.sh"
+for editor in killed crashing; do
+  rm -f "$E2E_WORK/report.txt"
+  e2e_start "\"\$INICHECK\" --printer=report.txt --editor=\"\$PWD/$editor.sh\" TWO.INI"
+  e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+  e2e_keys Enter
+  e2e_wait_text 28 17 "2 critical errors found."
+  e2e_keys E
+  # The file is checked again, and the dialog comes back on a full screen.
+  wait_count report.txt "Critical Error Check" 2
+  e2e_wait_text 28 17 "2 critical errors found."
+  e2e_expect_text 23 1 "Check INI File - Tarnwell Labs Inc."
+  e2e_keys Escape
+  quit_from_chooser
+done
+
+# 4. Memory over many checks, where a leak check is built in.
+if ldd "$INICHECK" | grep -q libasan || nm "$INICHECK" 2>/dev/null | grep -q __asan_init; then
+  rm -f "$E2E_WORK/report.txt"
+  e2e_start '"$INICHECK" --printer=report.txt'
+  for round in 1 2 3 4 5; do
+    e2e_wait_text 33 3 " Choose a file "
+    e2e_keys -l 'CLEAN.INI'
+    e2e_keys Enter
+    if ((round == 1)); then
+      e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+      e2e_keys Enter
+    fi
+    # Each check of these files prints one page of its error list.
+    wait_count report.txt "Critical Error Check" $((2 * round - 1))
+    e2e_wait_text 33 3 " Choose a file "
+    e2e_keys -l 'TWO.INI'
+    e2e_keys Enter
+    e2e_wait_text 28 17 "2 critical errors found."
+    wait_count report.txt "Critical Error Check" $((2 * round))
+    e2e_keys Escape
+  done
+  quit_from_chooser
+else
+  echo "not an AddressSanitizer build: the leak run is left to the sanitizer build"
+fi
+echo "ok ($E2E_TERM)"
