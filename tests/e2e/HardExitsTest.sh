@@ -1,9 +1,10 @@
 # The hard ways out: SIGTERM, SIGHUP and SIGINT in the file chooser and while
 # a check waits for its file end the program with 143, 129 and 130 and give
 # the terminal back; an editor that is killed or crashes hands the terminal
-# back and the file is checked again. In a build with AddressSanitizer, ten
-# checks through the chooser end with status 0, so LeakSanitizer found
-# nothing. Arguments: program, PaneCells, TERM.
+# back and the file is checked again; a print command that stops reading
+# ends the program with EPIPE (32), the terminal restored. In a build with
+# AddressSanitizer, ten checks through the chooser end with status 0, so
+# LeakSanitizer found nothing. Arguments: program, PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
 
 signals=(TERM:143 HUP:129 INT:130)
@@ -67,7 +68,21 @@ for editor in killed crashing; do
   quit_from_chooser
 done
 
-# 4. Memory over many checks, where a leak check is built in.
+# 4. A print command that stops reading: the error list of MANY.INI is far
+# larger than a pipe holds, so a write fails with EPIPE.
+{
+  printf '[TOPLINE]\r\n'
+  for ((i = 0; i < 20000; i++)); do printf 'stray line %d\r\n' "$i"; done
+} >"$E2E_WORK/MANY.INI"
+e2e_start '"$INICHECK" "--printer=|head -c 100 >/dev/null" MANY.INI 2>err.txt'
+e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+e2e_keys Enter
+e2e_expect_status 32
+e2e_expect_restored
+[[ $(cat "$E2E_WORK/err.txt") == "inicheck: printer |head -c 100 >/dev/null: Broken pipe" ]] ||
+  e2e_fail "standard error: $(cat "$E2E_WORK/err.txt")"
+
+# 5. Memory over many checks, where a leak check is built in.
 if ldd "$INICHECK" | grep -q libasan || nm "$INICHECK" 2>/dev/null | grep -q __asan_init; then
   rm -f "$E2E_WORK/report.txt"
   e2e_start '"$INICHECK" --printer=report.txt'
