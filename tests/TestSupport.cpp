@@ -73,6 +73,19 @@ std::vector<std::string> ValidatorErrors() {
   return kept;
 }
 
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", start)) {
+    lines.push_back(bytes.substr(start, at - start));
+    start = at + 2;
+  }
+  if (start < bytes.size())
+    lines.push_back(bytes.substr(start));
+  return lines;
+}
+
 std::string ReadTestFile(const std::string& relativePath) {
   std::ifstream in(std::string(TEST_DATA_DIR) + "/" + relativePath,
                    std::ios::binary);

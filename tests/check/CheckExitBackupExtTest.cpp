@@ -88,40 +88,6 @@ TEST(CheckBackupExt, ChecksLengthThenEveryCharacter) {
   }
 }
 
-// The cursor protocol is the single-value one; only the messages differ.
-TEST(CheckExitBackupExt, EachHeadingHasItsOwnMessages) {
-  struct Case {
-    std::string Heading;
-    std::string ValidValue;
-    std::string LastLine;
-    std::string HeadingFollows;
-    std::string DuplicateLine;
-  };
-  const Case cases[] = {
-      {"[EXIT]", "%D:\\APP",
-       "The heading [EXIT], was found on the last line of the file.",
-       "A heading follows [EXIT]. This occurs in line number 2",
-       "There can only be ONE Exit Path line. Error in line "},
-      {"[BACKUPEXT]", "BAK",
-       "The heading [BACKUPEXT], was found on the last line of the file.",
-       "A heading follows [BACKUPEXT]. This occurs in line number 2.",
-       "There can only be ONE Backup Extension line. Error in line "},
-  };
-  for (const Case& c : cases) {
-    RunCheck(c.Heading + "\r\n");
-    EXPECT_EQ(Messages{"1: " + c.LastLine}, ValidatorErrors()) << c.Heading;
-    RunCheck(c.Heading + "\r\n[PAUSE]\r\nP\r\n");
-    EXPECT_EQ(Messages{"2: " + c.HeadingFollows}, ValidatorErrors())
-        << c.Heading;
-    RunCheck(c.Heading + "\r\n" + c.ValidValue +
-             "\r\nagain\r\n\r\n[PAUSE]\r\nP\r\n");
-    EXPECT_EQ((Messages{"3: " + c.DuplicateLine + "3",
-                        "4: " + c.DuplicateLine + "4"}),
-              ValidatorErrors())
-        << c.Heading;
-  }
-}
-
 TEST(CheckBackupExt, ATooLongValueStillHasItsExtraLinesReported) {
   RunCheck("[BACKUPEXT]\r\nBAK\r\n[BACKUPEXT]\r\nBACK\r\nOLD\r\n");
   EXPECT_EQ(

@@ -136,6 +136,14 @@ TEST(SingleValueHeadings, EachHeadingHasItsOwnMessages) {
        "The heading [OVERWRITE], was found on the last line of the file.",
        "A heading follows [OVERWRITE]. This occurs in line number 2.",
        "There can only be ONE overwrite line. Error in line 3"},
+      {"[EXIT]", "%D:\\APP",
+       "The heading [EXIT], was found on the last line of the file.",
+       "A heading follows [EXIT]. This occurs in line number 2",
+       "There can only be ONE Exit Path line. Error in line 3"},
+      {"[BACKUPEXT]", "BAK",
+       "The heading [BACKUPEXT], was found on the last line of the file.",
+       "A heading follows [BACKUPEXT]. This occurs in line number 2.",
+       "There can only be ONE Backup Extension line. Error in line 3"},
   };
   for (const Case& c : cases) {
     RunCheck(c.Heading + "\r\n");

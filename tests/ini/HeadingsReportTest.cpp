@@ -15,17 +15,6 @@ std::string HeadingsPage(std::string_view name) {
   return capture.Bytes;
 }
 
-std::vector<std::string> SplitCrLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
-       at = bytes.find("\r\n", start)) {
-    lines.push_back(bytes.substr(start, at - start));
-    start = at + 2;
-  }
-  return lines;
-}
-
 }  // namespace
 
 TEST(PrintHeadingsCheck, PrintsTwentyRowsInFixedColumns) {

@@ -11,8 +11,6 @@ void StartSummaryRun(const char* name = "SETUP.INI");
 void MarkHeadingsFound(std::initializer_list<HeadingId> ids);
 /// The bytes PrintSummaryReport writes for the current state.
 std::string PrintedSummary();
-/// `bytes` cut at every CR LF; a form feed line comes out as "\f".
-std::vector<std::string> SplitCrLf(const std::string& bytes);
 /// The index of the first line equal to `text`, or lines.size().
 std::size_t FindLine(const std::vector<std::string>& lines,
                      const std::string& text);
