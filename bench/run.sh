@@ -43,8 +43,13 @@ check() {
   "${pin[@]}" "$inicheck" --batch --details "$1" --printer=/dev/null || (($? == 1))
 }
 
-printf '%9s %8s %10s %10s %6s %8s %9s %9s\n' lines MB "wc -l s" "check s" \
-  ratio "MB/s" "peak MB" "ns/line"
+# The fixed cost of a run (start-up, loading libraries, exit): an empty file.
+: >"$data/empty.ini"
+check "$data/empty.ini"
+fixed_s=$(for ((i = 0; i < runs; i++)); do seconds check "$data/empty.ini"; done | median)
+echo "start-up and exit (empty file): $fixed_s s"
+printf '%9s %8s %10s %10s %6s %8s %9s %9s %9s\n' lines MB "wc -l s" \
+  "check s" ratio "MB/s" "peak MB" "ns/line" "net ns/l"
 for lines in 10000 100000 1000000; do
   file=$data/bench-$lines.ini
   [[ -s $file ]] || "$build/bench/GenerateIni" "$lines" >"$file"
@@ -54,11 +59,15 @@ for lines in 10000 100000 1000000; do
   wc_s=$(for ((i = 0; i < runs; i++)); do seconds "${pin[@]}" wc -l "$file"; done | median)
   check_s=$(for ((i = 0; i < runs; i++)); do seconds check "$file"; done | median)
   peak=$(for ((i = 0; i < runs; i++)); do peak_kb "${pin[@]}" "$inicheck" --batch --details "$file" --printer=/dev/null; done | median)
-  awk -v l="$count" -v b="$bytes" -v w="$wc_s" -v c="$check_s" -v p="$peak" 'BEGIN {
-    printf "%9d %8.1f %10.4f %10.4f %6.1f %8.0f %9.1f %9.1f\n",
-      l, b / 1e6, w, c, c / w, b / 1e6 / c, p / 1024, c / l * 1e9 }'
+  awk -v l="$count" -v b="$bytes" -v w="$wc_s" -v c="$check_s" -v p="$peak" \
+    -v f="$fixed_s" 'BEGIN {
+    printf "%9d %8.1f %10.4f %10.4f %6.1f %8.0f %9.1f %9.1f %9.1f\n",
+      l, b / 1e6, w, c, c / w, b / 1e6 / c, p / 1024, c / l * 1e9,
+      (c - f) / l * 1e9 }'
 done
-echo "(peak memory target at 1M lines: 1.5 x file size + 16 MB)"
+echo "(net ns/l leaves out the start-up and exit of the empty file; targets"
+echo " at 1M lines: 400 MB/s, peak memory 1.5 x file size + 16 MB, and ns/line"
+echo " within 25% of that at 10k lines)"
 
 if [[ ${1:-} == --micro ]]; then
   "${pin[@]}" "$build/bench/CheckBenchmark" --benchmark_repetitions=3 \
