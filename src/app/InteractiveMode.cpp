@@ -66,6 +66,12 @@ bool IsControllingTerminal(int fd) {
 int RunInteractive() {
   std::string name;
   std::string path;
+  if (CommandLine.Format != "report")
+    return UsageFailure("--format= works only with --batch");
+  if (CommandLine.Details)
+    return UsageFailure(
+        "--details works only with --batch; on screen, press Enter in the "
+        "outcome dialog");
   if (CommandLine.Files.size() > 1)
     return UsageFailure(
         "the interactive program checks one FILE at a time; use --batch for "

@@ -11,6 +11,7 @@
 #include "ini/LineList.h"
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
+#include "platform/Platform.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 #include "util/Strings.h"
@@ -126,6 +127,8 @@ void ReadIniText(std::string bytes) {
 void ReadIniFile() {
   WriteAt("Step 1: Reading " + IniFileName + " into memory.", 8, 7,
           ColorScheme.WindowAttr);
+  // Shown now: the step may take long (a big file, a slow device).
+  Platform.Present();
   const std::string& path = IniFilePath.empty() ? IniFileName : IniFilePath;
   std::string bytes;
   int errnum = ReadWholeFile(path, bytes);
