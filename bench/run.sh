@@ -8,7 +8,8 @@
 #   bench/run.sh --micro      the table, then the Google Benchmark runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/bench
+# BUILD=DIR builds and keeps the files in another build directory.
+build=${BUILD:-build/bench}
 runs=${RUNS:-7}
 # -O2: g++ 12 gives false -Wrestrict warnings in std::string at -O3.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

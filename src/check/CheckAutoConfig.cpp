@@ -49,8 +49,13 @@ std::string_view AfterFirstEquals(std::string_view text) {
   return text.substr(text.find('=') + 1);
 }
 
+// The working copy of the line under check, reused so that a line costs no
+// allocation; only an accepted line is copied.
+std::string Work;
+
 void CheckAutoLine(std::string_view line) {
-  std::string text = UpperCase(line);
+  UpperCaseInto(Work, line);
+  std::string_view text = Work;
   if (Contains(text, "PATH") && Contains(text, "=")) {
     // Only what follows "=" names the search path's drives.
     if (NamesFixedDrive(AfterFirstEquals(text))) {
@@ -63,11 +68,12 @@ void CheckAutoLine(std::string_view line) {
         "Use \"%D\" when specifying the destination drive. Error in line ");
     return;
   }
-  InstallSettings.AutoLines.push_back(std::move(text));
+  InstallSettings.AutoLines.emplace_back(text);
 }
 
 void CheckConfigLine(std::string_view line) {
-  std::string text = UpperCase(line);
+  UpperCaseInto(Work, line);
+  std::string_view text = Work;
   for (const NumberSetting& setting : NumberSettings) {
     if (!Contains(text, setting.Keyword) || !Contains(text, "="))
       continue;
@@ -86,12 +92,14 @@ void CheckConfigLine(std::string_view line) {
         "Use \"%D\" when specifying the destination drive. Error in line ");
     return;
   }
-  InstallSettings.ConfigLines.push_back(std::move(text));
+  InstallSettings.ConfigLines.emplace_back(text);
 }
 
 }  // namespace
 
 void CheckAuto() {
+  if (CurrentOnLine())
+    ReserveMore(InstallSettings.AutoLines, DataLinesAfterCurrent());
   CheckDataSection(AutoMessages, CheckAutoLine);
 }
 
@@ -99,5 +107,7 @@ void CheckConfig() {
   // Only the last [CONFIG] section of a file sets the two numbers.
   InstallSettings.BuffersValue = 0;
   InstallSettings.FilesValue = 0;
+  if (CurrentOnLine())
+    ReserveMore(InstallSettings.ConfigLines, DataLinesAfterCurrent());
   CheckDataSection(ConfigMessages, CheckConfigLine);
 }

@@ -30,8 +30,13 @@ std::string LineSuffix() {
   return FormatInteger(LineNumber) + ".";
 }
 
+// The working copy of the line under check, reused so that a line costs no
+// allocation.
+std::string Work;
+
 void CheckExecuteLine(std::string_view line) {
-  const std::string work = UpperCase(line);
+  UpperCaseInto(Work, line);
+  const std::string_view work = Work;
   std::size_t commas = CountChar(work, ',');
   if (commas != 2) {
     ReportError("Execute data lines require 2 commas. " +
@@ -85,5 +90,7 @@ void CheckExecuteLine(std::string_view line) {
 }  // namespace
 
 void CheckExecute() {
+  if (CurrentOnLine())
+    ReserveMore(InstallSettings.ExecuteList, DataLinesAfterCurrent());
   CheckDataSection(ExecuteMessages, CheckExecuteLine);
 }

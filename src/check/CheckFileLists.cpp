@@ -65,9 +65,9 @@ bool ReadDisk(std::string_view field, const FileListShape& shape,
 
 /// Checks one data line, reporting every problem; returns true and fills
 /// `fields` (views into `work`) only when nothing was reported.
-bool CheckFileLine(const std::string& work, const FileListShape& shape,
+bool CheckFileLine(std::string_view work, const FileListShape& shape,
                    FileLine& fields) {
-  const std::string name(shape.Name);
+  const std::string_view name = shape.Name;
   bool ok = true;
   auto report = [&ok](const std::string& message) {
     ReportError(message);
@@ -79,24 +79,23 @@ bool CheckFileLine(const std::string& work, const FileListShape& shape,
     fields.Action = work[0];
     std::size_t commas = CountChar(work, ',');
     if (commas != 3) {
-      report(name + " data lines require 3 commas. " +
+      report(std::string(name) + " data lines require 3 commas. " +
              FormatInteger(static_cast<std::int64_t>(commas)) +
              " commas found. Error in line " + LineSuffix());
     }
     if (work.size() < 2 || work[1] != ',') {
-      report("Second character " + name +
+      report("Second character " + std::string(name) +
              " data line is not a comma. Error in line " + LineSuffix());
       return false;
     }
   } else {
-    report("First character of " + name +
+    report("First character of " + std::string(name) +
            " data line must be an \"E\" or \"C\". Error in line " +
            LineSuffix());
   }
 
   // The action and its comma go, whatever they are.
-  std::string_view rest =
-      std::string_view(work).substr(std::min<std::size_t>(work.size(), 2));
+  std::string_view rest = work.substr(std::min<std::size_t>(work.size(), 2));
   if (!ReadDisk(FieldBeforeComma(rest), shape,
                 "The Source Disk is invalid. Error in line ",
                 fields.SourceDisk)) {
@@ -118,8 +117,8 @@ bool CheckFileLine(const std::string& work, const FileListShape& shape,
 
   fields.FileName = rest;
   if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
-    report("File in " + name + " data line not an EXE. Error in line " +
-           LineSuffix());
+    report("File in " + std::string(name) +
+           " data line not an EXE. Error in line " + LineSuffix());
     return false;
   }
   return ok;
@@ -149,8 +148,17 @@ void CheckFileList(const FileListShape& shape) {
   const std::string headingFollows =
       "A heading follows " + bracketed + ". This occurs in line number ";
   const SectionMessages messages = {lastLine, headingFollows, false};
-  CheckDataSection(messages, [&shape](std::string_view line) {
-    const std::string work = UpperCase(line);
+  if (CurrentOnLine()) {
+    std::size_t more = DataLinesAfterCurrent();
+    if (shape.Third == ThirdField::DestinationSubdir)
+      ReserveMore(InstallSettings.HardDiskFiles, more);
+    else
+      ReserveMore(InstallSettings.*shape.FloppyList, more);
+  }
+  // One working copy for every line, so a line costs no allocation.
+  std::string work;
+  CheckDataSection(messages, [&shape, &work](std::string_view line) {
+    UpperCaseInto(work, line);
     FileLine fields;
     if (CheckFileLine(work, shape, fields))
       StoreFileLine(shape, fields);

@@ -17,9 +17,13 @@ constexpr SectionMessages SubsMessages = {
 }  // namespace
 
 void CheckSubs() {
-  CheckDataSection(SubsMessages, [](std::string_view line) {
-    std::string name = UpperCase(line);
+  if (CurrentOnLine())
+    ReserveMore(InstallSettings.SubdirList, DataLinesAfterCurrent());
+  // One working copy for every line; only an accepted name is copied.
+  std::string name;
+  CheckDataSection(SubsMessages, [&name](std::string_view line) {
+    UpperCaseInto(name, line);
     if (CheckSubdirName(name, LineNumber, false))
-      InstallSettings.SubdirList.push_back(std::move(name));
+      InstallSettings.SubdirList.emplace_back(name);
   });
 }

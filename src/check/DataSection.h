@@ -3,6 +3,7 @@
 
 #include "check/SectionShape.h"
 #include "ini/LineList.h"
+#include "util/Strings.h"
 
 /// Validates a section in which every line up to the next heading line is a
 /// data line (an empty line included), calling `checkLine` with the text of
@@ -24,6 +25,23 @@ void CheckDataSection(const SectionMessages& messages, CheckLine checkLine) {
   do {
     checkLine(CurrentText());
   } while (MoveToNextDataLine());
+}
+
+/// The number of lines after Current up to the next heading line or the end:
+/// what a section's list may grow by, so that it can be reserved at once.
+/// REQUIRES: CurrentOnLine().
+inline std::size_t DataLinesAfterCurrent() {
+  std::size_t count = 0;
+  for (std::size_t at = LineList.Current + 1;
+       at < LineList.Nodes.size() && !IsHeadingText(LineList.Nodes[at].Text);
+       ++at)
+    ++count;
+  return count;
+}
+/// Reserves room in `list` for `more` entries beyond its size.
+template <typename List>
+void ReserveMore(List& list, std::size_t more) {
+  list.reserve(list.size() + more);
 }
 
 /// The part of `work` before its first ","; empty when it holds no ",".

@@ -28,7 +28,8 @@ bool IsValidNameChar(char c) {
 
 bool CheckSubdirName(std::string_view text, std::int32_t line,
                      bool stopAfterFirstGroup) {
-  const std::string number = FormatInteger(line);
+  // Formatted only for a message: most names draw none.
+  auto number = [line] { return FormatInteger(line); };
   bool ok = true;
   bool groupReported = false;
   auto report = [&](const std::string& message) {
@@ -42,7 +43,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     report(
         "The first character of a subdirectory can not be a \"\\\". Error in "
         "line " +
-        number + ".");
+        number() + ".");
   }
   if (stop())
     return ok;
@@ -50,7 +51,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     report(
         "The last character of a subdirectory can not be a \"\\\". Error in "
         "line " +
-        number);
+        number());
   }
   if (stop())
     return ok;
@@ -58,7 +59,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     if (!IsValidNameChar(text[i])) {
       report("Character in position " +
              FormatInteger(static_cast<std::int64_t>(i + 1)) +
-             " is not a valid character. Error in line " + number + ".");
+             " is not a valid character. Error in line " + number() + ".");
     }
   }
   if (stop())
@@ -67,7 +68,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     if (text.size() > MaxNameLength) {
       report("Subdirectory is " +
              FormatInteger(static_cast<std::int64_t>(text.size())) +
-             " characters long. Max length is 8. Error in line " + number);
+             " characters long. Max length is 8. Error in line " + number());
     }
     return ok;
   }
@@ -79,7 +80,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     if (length > MaxNameLength) {
       report("Subdirectory is " +
              FormatInteger(static_cast<std::int64_t>(length)) +
-             " characters long. Max length is 8. Error in line " + number +
+             " characters long. Max length is 8. Error in line " + number() +
              ".");
     }
     if (sep == std::string_view::npos)

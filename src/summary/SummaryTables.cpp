@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,25 +15,49 @@
 
 namespace {
 
-std::string ActionColumn(char action) {
+// Rows are built in one buffer that every row reuses: a table can hold a
+// row for nearly every line of a big file.
+
+/// Appends `text`, then blanks up to `width` characters in all.
+void AppendPadded(std::string& row, std::string_view text, std::size_t width) {
+  row.append(text);
+  if (text.size() < width)
+    row.append(width - text.size(), ' ');
+}
+
+/// Appends a disk number right-aligned in 2 characters, then blanks up to
+/// `width` characters in all.
+void AppendDisk(std::string& row, std::int16_t disk, std::size_t width) {
+  char digits[8];
+  std::to_chars_result result =
+      std::to_chars(digits, digits + sizeof digits, disk);
+  std::size_t size = static_cast<std::size_t>(result.ptr - digits);
+  std::size_t shown = size < 2 ? 2 : size;
+  row.append(shown - size, ' ');
+  AppendPadded(row, std::string_view(digits, size), width - (shown - size));
+}
+
+void AppendAction(std::string& row, char action) {
   std::string_view text;
   if (action == 'C')
     text = "   Copy";
   if (action == 'E')
     text = "  Extract";
-  return PadRight(text, 19);
+  AppendPadded(row, text, 19);
 }
 
-std::string HardDiskRow(const HardDiskFileEntry& entry) {
-  return ActionColumn(entry.Action) +
-         PadRight(FormatInteger(entry.SourceDisk, 2), 10) +
-         PadRight(entry.Destination, 31) + entry.FileName;
+void HardDiskRow(std::string& row, const HardDiskFileEntry& entry) {
+  AppendAction(row, entry.Action);
+  AppendDisk(row, entry.SourceDisk, 10);
+  AppendPadded(row, entry.Destination, 31);
+  row.append(entry.FileName);
 }
 
-std::string FloppyRow(const FloppyFileEntry& entry) {
-  return ActionColumn(entry.Action) +
-         PadRight(FormatInteger(entry.SourceDisk, 2), 16) +
-         PadRight(FormatInteger(entry.DestinationDisk, 2), 13) + entry.FileName;
+void FloppyRow(std::string& row, const FloppyFileEntry& entry) {
+  AppendAction(row, entry.Action);
+  AppendDisk(row, entry.SourceDisk, 16);
+  AppendDisk(row, entry.DestinationDisk, 13);
+  row.append(entry.FileName);
 }
 
 struct TableHeads {
@@ -50,7 +75,7 @@ template <typename Entry>
 void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
                     HeadingId id, std::string_view notFoundText,
                     const TableHeads& heads,
-                    std::string (*formatRow)(const Entry&)) {
+                    void (*formatRow)(std::string&, const Entry&)) {
   if (entries.empty()) {
     PrintLine();
     PrintIndented(title);
@@ -64,9 +89,12 @@ void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
   PrintSubIndented(heads.Names);
   PrintSubIndented(heads.Dashes);
   SummaryLineCount += 5;
+  std::string row;
   for (const Entry& entry : entries) {
     SummaryLineCount += 1;
-    PrintSubIndented(formatRow(entry));
+    row.clear();
+    formatRow(row, entry);
+    PrintSubIndented(row);
   }
 }
 
@@ -120,10 +148,14 @@ void PrintExecuteList() {
   PrintLine();
   SummaryLineCount += 1;
   for (const ExecuteEntry& entry : list) {
-    PrintSubIndented(std::string("Visible: ") +
-                     (entry.Visible ? "  YES      " : "  NO       "));
-    PrintSubIndented("Program: " + entry.Program);
-    PrintSubIndented("Message: " + entry.Message);
+    PrintSubIndented(entry.Visible ? "Visible:   YES      "
+                                   : "Visible:   NO       ");
+    PrintBlanks(5);
+    PrintText("Program: ");
+    PrintLine(entry.Program);
+    PrintBlanks(5);
+    PrintText("Message: ");
+    PrintLine(entry.Message);
     PrintLine();
     SummaryLineCount += 4;
   }

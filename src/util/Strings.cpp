@@ -51,6 +51,11 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
+void UpperCaseInto(std::string& out, std::string_view text) {
+  out.assign(text);
+  UpperCaseInPlace(out.data(), out.size());
+}
+
 void UpperCaseInPlace(char* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     data[i] =

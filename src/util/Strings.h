@@ -13,6 +13,8 @@ std::string_view Trim(std::string_view text);
 unsigned char UpperCaseChar(unsigned char c);
 /// `text` with UpperCaseChar applied to every character.
 std::string UpperCase(std::string_view text);
+/// Puts `text` with UpperCaseChar applied into `out`, reusing its storage.
+void UpperCaseInto(std::string& out, std::string_view text);
 /// Applies UpperCaseChar to `size` bytes at `data`, in place.
 void UpperCaseInPlace(char* data, std::size_t size);
 
