@@ -132,13 +132,12 @@ void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
   if (shape.Third == ThirdField::DestinationSubdir) {
     InstallSettings.HardDiskFiles.push_back(
         {fields.Action, fields.SourceDisk,
-         Cut(fields.Destination, MaxDestination),
-         Cut(fields.FileName, MaxFileName)});
+         Cut(fields.Destination, MaxDestination), fields.FileName});
     return;
   }
   (InstallSettings.*shape.FloppyList)
       .push_back({fields.Action, fields.SourceDisk, fields.DestinationDisk,
-                  Cut(fields.FileName, MaxFileName)});
+                  fields.FileName});
 }
 
 void CheckFileList(const FileListShape& shape) {

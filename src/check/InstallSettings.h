@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "util/ShortText.h"
+
 // Maximum lengths of the kept values; a longer text is cut without a message.
 constexpr std::size_t MaxTitle = 78;
 constexpr std::size_t MaxCompanyLine = 78;
@@ -21,10 +23,10 @@ constexpr int ColorVariableCount = 13;
 
 /// One accepted [HFILES] data line.
 struct HardDiskFileEntry {
-  char Action = 'C';            ///< 'E' extract or 'C' copy.
-  std::int16_t SourceDisk = 0;  ///< At least 1.
-  std::string Destination;      ///< As written, upper-cased; max 60.
-  std::string FileName;         ///< As written, upper-cased; max 13.
+  char Action = 'C';                ///< 'E' extract or 'C' copy.
+  std::int16_t SourceDisk = 0;      ///< At least 1.
+  std::string Destination;          ///< As written, upper-cased; max 60.
+  ShortText<MaxFileName> FileName;  ///< As written, upper-cased; max 13.
   bool operator==(const HardDiskFileEntry&) const = default;
 };
 
@@ -33,7 +35,7 @@ struct FloppyFileEntry {
   char Action = 'C';                 ///< 'E' extract or 'C' copy.
   std::int16_t SourceDisk = 0;       ///< At least 1.
   std::int16_t DestinationDisk = 0;  ///< At least 1.
-  std::string FileName;              ///< As written, upper-cased; max 13.
+  ShortText<MaxFileName> FileName;   ///< As written, upper-cased; max 13.
   bool operator==(const FloppyFileEntry&) const = default;
 };
 

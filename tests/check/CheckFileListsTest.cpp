@@ -18,16 +18,16 @@ Messages Stored(const std::vector<HardDiskFileEntry>& list) {
   for (const HardDiskFileEntry& e : list) {
     texts.push_back(std::string(1, e.Action) + "|" +
                     std::to_string(e.SourceDisk) + "|" + e.Destination + "|" +
-                    e.FileName);
+                    std::string(e.FileName));
   }
   return texts;
 }
 Messages Stored(const std::vector<FloppyFileEntry>& list) {
   Messages texts;
   for (const FloppyFileEntry& e : list) {
-    texts.push_back(std::string(1, e.Action) + "|" +
-                    std::to_string(e.SourceDisk) + "|" +
-                    std::to_string(e.DestinationDisk) + "|" + e.FileName);
+    texts.push_back(
+        std::string(1, e.Action) + "|" + std::to_string(e.SourceDisk) + "|" +
+        std::to_string(e.DestinationDisk) + "|" + std::string(e.FileName));
   }
   return texts;
 }
