@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
@@ -57,7 +61,24 @@ void UpperCaseInto(std::string& out, std::string_view text) {
 }
 
 void UpperCaseInPlace(char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time while all of them are below 80h, where only
+  // a-z change; a chunk with a higher code goes through the table below.
+  const __m128i beforeA = _mm_set1_epi8('a' - 1);
+  const __m128i afterZ = _mm_set1_epi8('z' + 1);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= size; i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    if (_mm_movemask_epi8(chunk) != 0)
+      break;
+    __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(chunk, beforeA),
+                                  _mm_cmplt_epi8(chunk, afterZ));
+    chunk = _mm_sub_epi8(chunk, _mm_and_si128(lower, caseBit));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), chunk);
+  }
+#endif
+  for (; i < size; ++i) {
     data[i] =
         static_cast<char>(UpperTable[static_cast<unsigned char>(data[i])]);
   }

@@ -40,6 +40,29 @@ TEST(UpperCase, FoldsAsciiAndCodePage437Letters) {
   EXPECT_EQ(26 + 27, folded);
 }
 
+// Long texts are folded sixteen characters at a time while they stay below
+// 80h; every byte value at every position must still fold as UpperCaseChar.
+TEST(UpperCase, LongTextsFoldEveryByteAtEveryPosition) {
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c)
+      text.push_back(static_cast<char>((c * 7 + round) & 0xFF));
+  }
+  std::string plain = "path=c:\\dos;c:\\windows\\system;%path%@`{~";
+  text += plain + plain;
+  for (std::size_t start = 0; start < 40; ++start) {
+    std::string_view part = std::string_view(text).substr(start);
+    std::string want;
+    for (char c : part)
+      want.push_back(
+          static_cast<char>(UpperCaseChar(static_cast<unsigned char>(c))));
+    std::string got = "old contents";
+    UpperCaseInto(got, part);
+    EXPECT_EQ(want, got) << "from position " << start;
+    EXPECT_EQ(want, UpperCase(part)) << "from position " << start;
+  }
+}
+
 TEST(PadRight, PadsButNeverCuts) {
   EXPECT_EQ("ab   ", PadRight("ab", 5));
   EXPECT_EQ("abcde", PadRight("abcde", 5));
