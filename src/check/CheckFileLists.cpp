@@ -96,14 +96,13 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
 
   // The action and its comma go, whatever they are.
   std::string_view rest = work.substr(std::min<std::size_t>(work.size(), 2));
-  if (!ReadDisk(FieldBeforeComma(rest), shape,
+  if (!ReadDisk(TakeField(rest), shape,
                 "The Source Disk is invalid. Error in line ",
                 fields.SourceDisk)) {
     return false;
   }
-  rest = DropThroughComma(rest);
 
-  std::string_view third = FieldBeforeComma(rest);
+  std::string_view third = TakeField(rest);
   if (shape.Third == ThirdField::DestinationSubdir) {
     fields.Destination = third;
     if (!CheckSubdirName(third, LineNumber, true))
@@ -113,7 +112,6 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
                        fields.DestinationDisk)) {
     return false;
   }
-  rest = DropThroughComma(rest);
 
   fields.FileName = rest;
   if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
