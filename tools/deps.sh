@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libncurses-dev tmux clang-format)
+packages=(cmake ninja-build g++ libgtest-dev libncurses-dev tmux clang-format clang-tidy)
 # PDF printing: cairo and the monospaced font it draws with; poppler-utils
 # reads the PDF back in the tests. cups, its client and ippeveprinter run the
 # spooler test; dpkg-dev lets cpack work out the package dependencies.

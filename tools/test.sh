@@ -10,6 +10,11 @@ echo "== clang-format"
 mapfile -t sources < <(git ls-files -co --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'bench/*.cpp')
 clang-format --dry-run --Werror --style=file "${sources[@]}"
 
+echo "== clang-tidy (naming and the other checks of .clang-tidy)"
+cmake -S . -B build/tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINICHECK_CLANG_TIDY=ON \
+  -DINICHECK_TESTS=OFF >/dev/null
+cmake --build build/tidy -j "$jobs"
+
 echo "== build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
