@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string_view>
 
 #include "check/SectionShape.h"
@@ -38,10 +39,14 @@ inline std::size_t DataLinesAfterCurrent() {
     ++count;
   return count;
 }
-/// Reserves room in `list` for `more` entries beyond its size.
+/// Reserves room in `list` for `more` entries beyond its size. Grows at
+/// least geometrically, so that many short sections appending to one list
+/// still cost linear time.
 template <typename List>
 void ReserveMore(List& list, std::size_t more) {
-  list.reserve(list.size() + more);
+  std::size_t wanted = list.size() + more;
+  if (wanted > list.capacity())
+    list.reserve(std::max(wanted, 2 * list.capacity()));
 }
 
 /// The position of the first "," in `work`, or its size when there is none.
