@@ -35,16 +35,23 @@ std::vector<std::string> SplitAtBlanks(std::string_view text) {
   return words;
 }
 
-struct BoxPlace {
+struct Rect {
   int Left, Top, Right, Bottom;
 };
-constexpr BoxPlace NotFoundBox = {10, 16, 70, 20};
-constexpr BoxPlace UnableBox = {22, 16, 58, 19};
+// The shadows are not the same offset from their boxes: the one under
+// "Unable to call editor." starts a column further left.
+struct BoxPlace {
+  Rect Box;
+  Rect Shadow;
+};
+constexpr BoxPlace NotFoundBox = {{10, 16, 70, 20}, {12, 17, 72, 21}};
+constexpr BoxPlace UnableBox = {{22, 16, 58, 19}, {23, 17, 60, 20}};
 
-void DrawBox(const BoxPlace& box) {
-  PaintShadow(box.Left + 2, box.Top + 1, box.Right + 2, box.Bottom + 1,
-              ShadowAttr);
-  ClearBox(box.Left, box.Top, box.Right, box.Bottom, ColorScheme.BoxAttr);
+void DrawBox(const BoxPlace& place) {
+  PaintShadow(place.Shadow.Left, place.Shadow.Top, place.Shadow.Right,
+              place.Shadow.Bottom, ShadowAttr);
+  ClearBox(place.Box.Left, place.Box.Top, place.Box.Right, place.Box.Bottom,
+           ColorScheme.BoxAttr);
 }
 
 // Shows the box until Enter; Esc ends the program.
@@ -66,13 +73,13 @@ void ShowNotFound(const std::string& program) {
   DrawBox(NotFoundBox);
   std::string text = "Can not find editor, " + program + ".";
   // A long program name is centred in the box rather than run over its edge.
-  if (27 + static_cast<int>(text.size()) <= NotFoundBox.Right) {
+  if (27 + static_cast<int>(text.size()) <= NotFoundBox.Box.Right) {
     WriteAt(text, 27, 17, ColorScheme.BoxAttr);
   } else {
-    std::size_t room =
-        static_cast<std::size_t>(NotFoundBox.Right - NotFoundBox.Left - 3);
-    WriteCentered(NotFoundBox.Left, NotFoundBox.Right, 17, ColorScheme.BoxAttr,
-                  text.substr(0, room));
+    std::size_t room = static_cast<std::size_t>(NotFoundBox.Box.Right -
+                                                NotFoundBox.Box.Left - 3);
+    WriteCentered(NotFoundBox.Box.Left, NotFoundBox.Box.Right, 17,
+                  ColorScheme.BoxAttr, text.substr(0, room));
   }
   WriteAt("Press ENTER to continue.", 29, 18, ColorScheme.BoxAttr);
   WaitForEnter();

@@ -201,10 +201,20 @@ TEST_F(EditorHandOffTest, EditorThatCannotStartIsTold) {
   const ScreenImage& shown = KeyScript::LastShown();
   EXPECT_EQ("Unable to call editor.", TextAt(shown, 29, 17, 22));
   EXPECT_EQ("Press ENTER to continue.", TextAt(shown, 29, 18, 24));
-  EXPECT_EQ(0x5F, AttrAt(shown, 22, 16));
-  EXPECT_EQ(0x5F, AttrAt(shown, 58, 19));
-  EXPECT_EQ(0x07, AttrAt(shown, 60, 20));
-  EXPECT_EQ(0x70, AttrAt(shown, 61, 20));
+  // Box 22..58 x 16..19; its shadow 23..60 x 17..20 shows one column left
+  // of the box's bottom-left corner and two on the right.
+  struct CellCase {
+    int Col, Row;
+    int Want;
+  };
+  const CellCase cells[] = {
+      {22, 16, 0x5F}, {58, 19, 0x5F}, {59, 16, 0x70}, {59, 17, 0x07},
+      {60, 20, 0x07}, {61, 20, 0x70}, {23, 20, 0x07}, {22, 20, 0x70},
+      {23, 21, 0x70}, {21, 19, 0x70},
+  };
+  for (const CellCase& cell : cells)
+    EXPECT_EQ(cell.Want, AttrAt(shown, cell.Col, cell.Row))
+        << cell.Col << "," << cell.Row;
   EXPECT_TRUE(KeyScript::AllRead());
   EXPECT_TRUE(Screen == before);
 }
