@@ -24,12 +24,21 @@ void DrawMessageBox(std::string_view message, std::string_view prompt) {
   WriteAt(prompt, 34, 9, ColorScheme.BoxAttr);
 }
 
+// The mouse is for the file chooser; a click is no answer to a box that
+// asks for a key.
+KeyWord ReadKeyNotClick() {
+  KeyWord key = Platform.ReadKey();
+  while (key == KeyMouse)
+    key = Platform.ReadKey();
+  return key;
+}
+
 }  // namespace
 
 void ShowNotice(std::string_view message) {
   SaveScreen(1);
   DrawMessageBox(message, "Press Any Key");
-  KeyWord key = Platform.ReadKey();
+  KeyWord key = ReadKeyNotClick();
   RestoreScreen(1);
   Platform.Present();
   if (key == KeyEsc)
@@ -43,7 +52,7 @@ void ShowNotice(std::string_view message) {
   DrawMessageBox(message, "Press Enter");
   Platform.Tone(800, 150);
   Platform.Tone(600, 100);
-  Platform.ReadKey();
+  ReadKeyNotClick();
   SetTextColors(0, 7);
   ClearScreen();
   CursorVisible = true;

@@ -110,27 +110,40 @@ TEST_F(MessageBoxesTest, BoxesAreCentredOnTheirMessage) {
 }
 
 TEST_F(MessageBoxesTest, EscOnANoticeEndsTheProgramOtherKeysGoOn) {
+  // A mouse click is no key: the notice still waits for one.
   struct Case {
-    KeyWord Key;
+    KeyWord First;
+    KeyWord Second;
     bool Ends;
+    std::size_t NoticeWaits;
   };
   const Case cases[] = {
-      {KeyEsc, true}, {KeyEnter, false}, {0x2D78, false}, {0x3B00, false}};
+      {KeyEsc, KeyEnter, true, 1},  {KeyEnter, KeyEnter, false, 1},
+      {0x2D78, KeyEnter, false, 1}, {0x3B00, KeyEnter, false, 1},
+      {KeyMouse, KeyEsc, true, 2},  {KeyMouse, KeyEnter, false, 2},
+  };
   for (const Case& c : cases) {
     SetUp();
-    KeyScript script(Keys({c.Key, KeyEnter}));
+    KeyScript script(Keys({c.First, c.Second, KeyEnter}));
     int status = RunUntilExit([] { ShowNotice(PrinterNotice); });
     if (c.Ends) {
-      EXPECT_EQ(0, status) << c.Key;
-      ASSERT_EQ(2u, KeyScript::Shown.size());
+      EXPECT_EQ(0, status) << c.First;
+      ASSERT_EQ(c.NoticeWaits + 1, KeyScript::Shown.size()) << c.First;
       EXPECT_EQ("Program Aborted by User Depressing ESC",
-                TextAt(KeyScript::Shown[1], 21, 8, 38));
+                TextAt(KeyScript::Shown.back(), 21, 8, 38));
     } else {
-      EXPECT_EQ(-1, status) << c.Key;
-      EXPECT_EQ(1u, KeyScript::Shown.size()) << c.Key;
-      EXPECT_TRUE(Screen == Before) << c.Key;
+      EXPECT_EQ(-1, status) << c.First;
+      EXPECT_EQ(c.NoticeWaits, KeyScript::Shown.size()) << c.First;
+      EXPECT_TRUE(Screen == Before) << c.First;
     }
   }
+}
+
+TEST_F(MessageBoxesTest, FatalExitWaitsForAKeyNotAClick) {
+  KeyScript script(Keys({KeyMouse, 0x1E61}));
+  EXPECT_EQ(0, RunUntilExit([] { FatalExit(1); }));
+  EXPECT_TRUE(KeyScript::AllRead());
+  EXPECT_EQ(2u, KeyScript::Shown.size());
 }
 
 TEST_F(MessageBoxesTest, FatalExitBeepsWaitsClearsAndShowsTheCursor) {
