@@ -134,8 +134,8 @@ void CheckLinesAsRead() {
   // Reading counts the lines first and sizes the node array once.
   Expect(LineList.Nodes.capacity() == LineCount(),
          "the lines are counted exactly before they are split");
-  const char* begin = LineList.Bytes.data();
-  const char* end = begin + LineList.Bytes.size();
+  const char* begin = LineList.Bytes.Data.get();
+  const char* end = begin + LineList.Bytes.Size;
   for (const LineNode& node : LineList.Nodes) {
     std::string_view text = node.Text;
     Expect(text.size() <= MaxLineLength, "a line keeps at most 255 characters");

@@ -13,7 +13,9 @@
 #include "check/ErrorReport.h"
 #include "ini/HeadingsReport.h"
 #include "ini/IniFileName.h"
+#include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
+#include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "platform/Printer.h"
 #include "summary/SummaryReport.h"
@@ -47,21 +49,12 @@ std::vector<BatchFile> BatchFiles() {
 // Standard input is read from descriptor 0 itself: reopening it by a name
 // such as /dev/stdin fails for a socket and, when descriptor 0 was closed,
 // would open whatever file has taken that number since.
-std::string ReadStandardInput(const std::string& name) {
-  std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0)
-      return bytes;
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      int errnum = errno;
-      ReportIoFailure(SystemError("INI file " + name, errnum), errnum);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+FileBytes ReadStandardInput(const std::string& name) {
+  FileBytes bytes;
+  int errnum = ReadDescriptor(STDIN_FILENO, bytes, MaxIniFileSize);
+  if (errnum != 0)
+    ReportIoFailure(SystemError("INI file " + name, errnum), errnum);
+  return bytes;
 }
 
 // Steps 1 to 3 as RunCheckSteps runs them, on the bytes of standard input.

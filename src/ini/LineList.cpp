@@ -7,7 +7,7 @@ std::int32_t LineNumber = 0;
 
 void ClearLineList() {
   // Swapping with empty containers gives the memory back, not just the size.
-  std::string().swap(LineList.Bytes);
+  LineList.Bytes = FileBytes{};
   std::vector<LineNode>().swap(LineList.Nodes);
   LineList.Current = 0;
 }
@@ -15,6 +15,7 @@ void ClearLineList() {
 void UpperCaseCurrentLine() {
   std::string_view text = CurrentText();
   // Texts point into Bytes, which this module owns, so writing is safe.
-  char* data = LineList.Bytes.data() + (text.data() - LineList.Bytes.data());
+  char* data =
+      LineList.Bytes.Data.get() + (text.data() - LineList.Bytes.Data.get());
   UpperCaseInPlace(data, text.size());
 }

@@ -4,8 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
+
 /// Longest line kept; the rest of a longer line is skipped.
 constexpr std::size_t MaxLineLength = 255;
+/// Largest INI file held: a bigger one is refused with EFBIG.
+constexpr std::size_t MaxIniFileSize = UINT32_MAX;
 
 /// One line of the INI file, stored trimmed, as a view into LineList.Bytes.
 struct LineNode {
@@ -16,7 +20,7 @@ struct LineNode {
 /// previous and next lines are its neighbours there; First is index 0 and
 /// Last is the final index.
 struct LineListRecord {
-  std::string Bytes;            ///< The file as read; every Text points here.
+  FileBytes Bytes;              ///< The file as read; every Text points here.
   std::vector<LineNode> Nodes;  ///< In file order.
   std::size_t Current = 0;      ///< The walk's cursor; Nodes.size() = past end.
 };

@@ -1,5 +1,6 @@
 #include "ini/ReadIniFile.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -92,13 +93,16 @@ const char* FindLineEnd(const char* from, const char* end) {
 
 }  // namespace
 
-void ReadIniText(std::string bytes) {
+void ReadIniText(FileBytes bytes) {
   LineList.Bytes = std::move(bytes);
   LinesRead = 0;
-  const char* begin = LineList.Bytes.data();
-  const char* end = begin + LineList.Bytes.size();
+  LineList.Current = 0;
+  if (LineList.Bytes.Size == 0)
+    return;
+  const char* begin = LineList.Bytes.Data.get();
+  const char* end = begin + LineList.Bytes.Size;
   // Character 26 ends the input.
-  if (const void* ctrlZ = std::memchr(begin, CtrlZ, LineList.Bytes.size()))
+  if (const void* ctrlZ = std::memchr(begin, CtrlZ, LineList.Bytes.Size))
     end = static_cast<const char*>(ctrlZ);
   LineList.Nodes.reserve(CountLines(begin, end));
   const char* p = begin;
@@ -124,14 +128,26 @@ void ReadIniText(std::string bytes) {
   LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
 }
 
+void ReadIniText(std::string_view text) {
+  FileBytes bytes;
+  if (!text.empty()) {
+    bytes.Data.reset(static_cast<char*>(std::malloc(text.size())));
+    if (bytes.Data == nullptr)
+      std::abort();  // As a failed new would end the program.
+    std::memcpy(bytes.Data.get(), text.data(), text.size());
+    bytes.Size = text.size();
+  }
+  ReadIniText(std::move(bytes));
+}
+
 void ReadIniFile() {
   WriteAt("Step 1: Reading " + IniFileName + " into memory.", 8, 7,
           ColorScheme.WindowAttr);
   // Shown now: the step may take long (a big file, a slow device).
   Platform.Present();
   const std::string& path = IniFilePath.empty() ? IniFileName : IniFilePath;
-  std::string bytes;
-  int errnum = ReadWholeFile(path, bytes);
+  FileBytes bytes;
+  int errnum = ReadWholeFile(path, bytes, MaxIniFileSize);
   if (errnum != 0) {
     ReportIoFailure(SystemError("INI file " + path, errnum), errnum);
   }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/Files.h"
 
 /// Lines read by Step 1; after it, the number of lines in LineList.
 extern std::int32_t LinesRead;
@@ -14,5 +17,8 @@ void ReadIniFile();
 /// Splits `bytes` into LineList and fills LinesRead and HeadingLineTable.
 /// A line ends at CR, LF or CR LF; character 26 ends the input; a line keeps
 /// its first 255 characters and is then trimmed. Takes the bytes over.
-/// REQUIRES: LineList empty, HeadingLineTable all zeros.
-void ReadIniText(std::string bytes);
+/// REQUIRES: LineList empty, HeadingLineTable all zeros, and bytes.Size at
+/// most MaxIniFileSize.
+void ReadIniText(FileBytes bytes);
+/// ReadIniText on a copy of `text`.
+void ReadIniText(std::string_view text);

@@ -69,46 +69,83 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
+void FreeBlock::operator()(char* block) const {
+  std::free(block);
+}
+
+int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize) {
+  bytes = FileBytes{};
+  std::size_t capacity = std::size_t{1} << 16;
+  struct stat info;
+  if (fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode))
+      return EISDIR;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+      // Standard input may stand part way into its file.
+      off_t at = lseek(fd, 0, SEEK_CUR);
+      if (at < 0 || at > info.st_size)
+        at = 0;
+      std::size_t left = static_cast<std::size_t>(info.st_size - at);
+      if (left > maxSize)
+        return EFBIG;
+      // One spare byte lets the end-of-file read fit without growing.
+      capacity = left + 1;
+    }
+  }
+  // Not zero-filled: read() writes every byte that is kept.
+  char* block = static_cast<char*>(std::malloc(capacity));
+  if (block == nullptr)
+    return ENOMEM;
+  bytes.Data.reset(block);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == capacity) {
+      // A pipe, or a file that grew. Doubling keeps the copies linear, and
+      // realloc may move a big block's pages instead of copying them. Here
+      // capacity <= maxSize, else the byte past maxSize was read already.
+      std::size_t grown =
+          maxSize - capacity >= capacity ? 2 * capacity : maxSize + 1;
+      char* grownBlock =
+          static_cast<char*>(std::realloc(bytes.Data.get(), grown));
+      if (grownBlock == nullptr) {
+        bytes = FileBytes{};
+        return ENOMEM;
+      }
+      // realloc has taken the old block over.
+      static_cast<void>(bytes.Data.release());
+      bytes.Data.reset(grownBlock);
+      block = grownBlock;
+      capacity = grown;
+    }
+    ssize_t n = read(fd, block + used, capacity - used);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      int errnum = errno;
+      bytes = FileBytes{};
+      return errnum;
+    }
+    if (n == 0)
+      break;
+    used += static_cast<std::size_t>(n);
+    if (used > maxSize) {
+      bytes = FileBytes{};
+      return EFBIG;
+    }
+  }
+  bytes.Size = used;
+  return 0;
+}
+
+int ReadWholeFile(const std::string& path, FileBytes& bytes,
+                  std::size_t maxSize) {
+  bytes = FileBytes{};
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0)
     return errno;
-  struct stat info;
-  if (fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      close(fd);
-      return EISDIR;
-    }
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-      // One spare byte lets the end-of-file read fit without growing.
-      bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
-    }
-  }
-  std::size_t chunk = 1 << 16;
-  for (;;) {
-    std::size_t used = bytes.size();
-    std::size_t room = bytes.capacity() - used;
-    if (room == 0)
-      room = std::max(chunk, used);
-    bytes.resize(used + room);
-    ssize_t n = read(fd, bytes.data() + used, room);
-    if (n < 0) {
-      if (errno == EINTR) {
-        bytes.resize(used);
-        continue;
-      }
-      int errnum = errno;
-      close(fd);
-      bytes.clear();
-      return errnum;
-    }
-    bytes.resize(used + static_cast<std::size_t>(n));
-    if (n == 0)
-      break;
-  }
+  int errnum = ReadDescriptor(fd, bytes, maxSize);
   close(fd);
-  return 0;
+  return errnum;
 }
 
 std::string ResolveDosPath(std::string_view dosPath) {

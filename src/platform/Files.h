@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,9 +9,25 @@
 /// directory.
 bool FileExists(const std::string& path);
 
+/// Frees a block from std::malloc.
+struct FreeBlock {
+  void operator()(char* block) const;
+};
+/// Bytes read from a file, in one heap block that is not zero-filled first.
+struct FileBytes {
+  std::unique_ptr<char, FreeBlock> Data;  ///< Null only when Size is 0.
+  std::size_t Size = 0;                   ///< Bytes held.
+};
+
 /// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only.
-/// Returns 0, or the errno of the failed open or read (`bytes` then empty).
-int ReadWholeFile(const std::string& path, std::string& bytes);
+/// Returns 0, or the errno of the failed open or read, or EFBIG when there
+/// are more than `maxSize` bytes (`bytes` is then empty).
+int ReadWholeFile(const std::string& path, FileBytes& bytes,
+                  std::size_t maxSize);
+
+/// Reads the open descriptor `fd` from where it stands to its end into
+/// `bytes`, as ReadWholeFile does; does not close it.
+int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize);
 
 /// Finds the file a DOS-style path names on this case-sensitive file system.
 /// "\" and "/" both separate names; a leading drive ("C:") stands for the

@@ -141,6 +141,28 @@ TEST(Faults, FifoIsReadToItsEnd) {
             printed.find("N O    C R I T I C A L    E R R O R S    F O U N D"));
 }
 
+TEST(Faults, FileOverFourGigabytesIsRefusedAsTooLarge) {
+  struct Case {
+    std::string Run;
+    std::string WantErr;
+  };
+  const Case cases[] = {
+      {"\"$INICHECK\" --batch --printer=out BIG.INI",
+       "inicheck: INI file BIG.INI: File too large\n"},
+      {"\"$INICHECK\" --batch --printer=out - <BIG.INI",
+       "inicheck: INI file STDIN: File too large\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    // Sparse: refused from its size, so the test reads nothing.
+    ScriptResult run = RunScript(dir, "truncate -s 4294967296 BIG.INI\n" +
+                                          c.Run + " 2>err; echo $? >status");
+    EXPECT_EQ(EFBIG, run.Status) << c.Run;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Run;
+    EXPECT_EQ("", ReadAll(dir.File("out"))) << "nothing printed as if checked";
+  }
+}
+
 TEST(Faults, UnreadableFileEndsWithPermissionDenied) {
   TempDir dir;
   // Others must reach the directory; only the file itself is closed.

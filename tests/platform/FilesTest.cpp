@@ -1,10 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "platform/Files.h"
 
@@ -25,6 +30,45 @@ struct TempDir {
   std::string Path;
 };
 
+std::string AsText(const FileBytes& bytes) {
+  return bytes.Size == 0 ? std::string()
+                         : std::string(bytes.Data.get(), bytes.Size);
+}
+
+// `text` written into a pipe by another thread; the read end is returned.
+struct PipeFeed {
+  explicit PipeFeed(std::string text) : Text(std::move(text)) {
+    EXPECT_EQ(0, pipe(Ends));
+    Writer = std::thread([this] {
+      std::string_view rest = Text;
+      while (!rest.empty()) {
+        // Small writes: the reader sees many short reads.
+        ssize_t n = write(Ends[1], rest.data(),
+                          std::min<std::size_t>(rest.size(), 10000));
+        if (n <= 0)
+          break;
+        rest.remove_prefix(static_cast<std::size_t>(n));
+      }
+      close(Ends[1]);
+    });
+  }
+  ~PipeFeed() {
+    Writer.join();
+    close(Ends[0]);
+  }
+  int ReadEnd() const { return Ends[0]; }
+  std::string Text;
+  int Ends[2] = {-1, -1};
+  std::thread Writer;
+};
+
+std::string Pattern(std::size_t size) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i)
+    text[i] = static_cast<char>('a' + i * 7 % 26);
+  return text;
+}
+
 }  // namespace
 
 TEST(FileExists, TrueOnlyForExistingNonDirectories) {
@@ -40,13 +84,68 @@ TEST(FileExists, TrueOnlyForExistingNonDirectories) {
 TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
   TempDir dir;
   dir.Touch("a.ini", std::string("A\r\n\0B\x1A", 6));
-  std::string bytes;
-  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes));
-  EXPECT_EQ(std::string("A\r\n\0B\x1A", 6), bytes);
-  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/missing.ini", bytes));
-  EXPECT_EQ(EISDIR, ReadWholeFile(dir.Path, bytes));
-  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/no/such.ini", bytes));
-  EXPECT_TRUE(bytes.empty());
+  FileBytes bytes;
+  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 100));
+  EXPECT_EQ(std::string("A\r\n\0B\x1A", 6), AsText(bytes));
+  dir.Touch("empty.ini", "");
+  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/empty.ini", bytes, 100));
+  EXPECT_EQ(0u, bytes.Size);
+  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/missing.ini", bytes, 100));
+  EXPECT_EQ(EISDIR, ReadWholeFile(dir.Path, bytes, 100));
+  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/no/such.ini", bytes, 100));
+  EXPECT_EQ(0u, bytes.Size);
+  EXPECT_EQ(nullptr, bytes.Data);
+}
+
+TEST(ReadWholeFile, RefusesMoreThanTheLimitAsTooLarge) {
+  TempDir dir;
+  dir.Touch("a.ini", "12345");
+  FileBytes bytes;
+  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 5));
+  EXPECT_EQ("12345", AsText(bytes));
+  EXPECT_EQ(EFBIG, ReadWholeFile(dir.Path + "/a.ini", bytes, 4));
+  EXPECT_EQ(0u, bytes.Size);
+  // Sparse: refused from its size alone, before anything is read.
+  std::string big = dir.Path + "/big.ini";
+  dir.Touch("big.ini", "");
+  ASSERT_EQ(0, truncate(big.c_str(), off_t{1} << 32));
+  EXPECT_EQ(EFBIG, ReadWholeFile(big, bytes, UINT32_MAX));
+  EXPECT_EQ(0u, bytes.Size);
+}
+
+TEST(ReadDescriptor, ReadsAPipeThatOutgrowsEveryBlock) {
+  std::string text = Pattern(1'000'003);
+  {
+    PipeFeed feed(text);
+    FileBytes bytes;
+    EXPECT_EQ(0, ReadDescriptor(feed.ReadEnd(), bytes, text.size()));
+    EXPECT_TRUE(AsText(bytes) == text);
+  }
+  {
+    PipeFeed feed(text);
+    FileBytes bytes;
+    EXPECT_EQ(EFBIG, ReadDescriptor(feed.ReadEnd(), bytes, text.size() - 1));
+    EXPECT_EQ(0u, bytes.Size);
+    EXPECT_EQ(nullptr, bytes.Data);
+    // The writer still needs a reader to finish.
+    char sink[1 << 16];
+    while (read(feed.ReadEnd(), sink, sizeof sink) > 0) {
+    }
+  }
+}
+
+TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {
+  TempDir dir;
+  dir.Touch("a.ini", "skip;keep");
+  int fd = open((dir.Path + "/a.ini").c_str(), O_RDONLY);
+  ASSERT_LE(0, fd);
+  ASSERT_EQ(5, lseek(fd, 5, SEEK_SET));
+  FileBytes bytes;
+  // Only what is left counts against the limit.
+  EXPECT_EQ(0, ReadDescriptor(fd, bytes, 4));
+  EXPECT_EQ("keep", AsText(bytes));
+  close(fd);
+  EXPECT_EQ(EBADF, ReadDescriptor(fd, bytes, 4));
 }
 
 TEST(ResolveDosPath, MatchesEachNameIgnoringCase) {
