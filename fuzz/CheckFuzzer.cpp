@@ -125,8 +125,8 @@ void CheckErrorPages(std::string_view printed) {
 std::vector<std::string> LineTexts() {
   std::vector<std::string> texts;
   texts.reserve(LineCount());
-  for (const LineNode& node : LineList.Nodes)
-    texts.emplace_back(node.Text);
+  for (std::size_t n = 0; n < LineCount(); ++n)
+    texts.emplace_back(LineText(n));
   return texts;
 }
 
@@ -136,8 +136,8 @@ void CheckLinesAsRead() {
          "the lines are counted exactly before they are split");
   const char* begin = LineList.Bytes.Data.get();
   const char* end = begin + LineList.Bytes.Size;
-  for (const LineNode& node : LineList.Nodes) {
-    std::string_view text = node.Text;
+  for (std::size_t n = 0; n < LineCount(); ++n) {
+    std::string_view text = LineText(n);
     Expect(text.size() <= MaxLineLength, "a line keeps at most 255 characters");
     Expect(text.empty() ||
                (text.data() >= begin && text.data() + text.size() <= end),
@@ -152,7 +152,7 @@ void CheckLinesAsRead() {
 void CheckLinesAfterWalk(const std::vector<std::string>& before) {
   Expect(before.size() == LineCount(), "the walk keeps every line");
   for (std::size_t n = 0; n < before.size(); ++n) {
-    std::string_view after = LineList.Nodes[n].Text;
+    std::string_view after = LineText(n);
     Expect(after == before[n] || after == UpperCase(before[n]),
            "the walk only upper-cases a line");
   }

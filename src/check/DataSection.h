@@ -34,8 +34,7 @@ void CheckDataSection(const SectionMessages& messages, CheckLine checkLine) {
 inline std::size_t DataLinesAfterCurrent() {
   std::size_t count = 0;
   for (std::size_t at = LineList.Current + 1;
-       at < LineList.Nodes.size() && !IsHeadingText(LineList.Nodes[at].Text);
-       ++at)
+       at < LineCount() && !IsHeadingText(LineText(at)); ++at)
     ++count;
   return count;
 }

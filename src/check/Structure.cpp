@@ -81,10 +81,10 @@ void CheckStructure() {
           FileLevel);
     }
   }
-  if (LineCount() == 0 || !IsHeadingText(LineList.Nodes.front().Text)) {
+  if (LineCount() == 0 || !IsHeadingText(LineText(0))) {
     ReportErrorAt("First line of " + IniFileName + " is NOT a heading.", 1);
   }
-  if (LineCount() != 0 && IsHeadingText(LineList.Nodes.back().Text)) {
+  if (LineCount() != 0 && IsHeadingText(LineText(LineCount() - 1))) {
     ReportErrorAt(
         "Last line of " + IniFileName + " IS a heading and should NOT be.",
         static_cast<std::int32_t>(LineCount()));

@@ -13,9 +13,9 @@ void ClearLineList() {
 }
 
 void UpperCaseCurrentLine() {
-  std::string_view text = CurrentText();
-  // Texts point into Bytes, which this module owns, so writing is safe.
-  char* data =
-      LineList.Bytes.Data.get() + (text.data() - LineList.Bytes.Data.get());
-  UpperCaseInPlace(data, text.size());
+  const LineNode& node = LineList.Nodes[LineList.Current];
+  // The text lies in Bytes, which this module owns, so writing is safe.
+  UpperCaseInPlace(LineList.Bytes.Data.get() + node.Offset, node.Length);
 }
+
+static_assert(sizeof(LineNode) == 8, "a line node is two 32-bit numbers");

@@ -11,16 +11,19 @@ constexpr std::size_t MaxLineLength = 255;
 /// Largest INI file held: a bigger one is refused with EFBIG.
 constexpr std::size_t MaxIniFileSize = UINT32_MAX;
 
-/// One line of the INI file, stored trimmed, as a view into LineList.Bytes.
+/// One line of the INI file, stored trimmed: where its text lies in
+/// LineList.Bytes. Eight bytes, so the walk streams through half the memory
+/// a view would take.
 struct LineNode {
-  std::string_view Text;
+  std::uint32_t Offset = 0;  ///< From the start of LineList.Bytes.
+  std::uint32_t Length = 0;  ///< At most MaxLineLength.
 };
 
 /// The file's lines in file order. The nodes sit in one array, so a node's
 /// previous and next lines are its neighbours there; First is index 0 and
 /// Last is the final index.
 struct LineListRecord {
-  FileBytes Bytes;              ///< The file as read; every Text points here.
+  FileBytes Bytes;              ///< The file as read; holds every line.
   std::vector<LineNode> Nodes;  ///< In file order.
   std::size_t Current = 0;      ///< The walk's cursor; Nodes.size() = past end.
 };
@@ -38,6 +41,11 @@ void ClearLineList();
 inline std::size_t LineCount() {
   return LineList.Nodes.size();
 }
+/// The text of line `index`, counted from 0. REQUIRES: index < LineCount().
+inline std::string_view LineText(std::size_t index) {
+  const LineNode& node = LineList.Nodes[index];
+  return {LineList.Bytes.Data.get() + node.Offset, node.Length};
+}
 /// True when Current stands on a line (not past the end).
 inline bool CurrentOnLine() {
   return LineList.Current < LineList.Nodes.size();
@@ -48,7 +56,7 @@ inline bool CurrentIsLast() {
 }
 /// The text under Current. REQUIRES: CurrentOnLine().
 inline std::string_view CurrentText() {
-  return LineList.Nodes[LineList.Current].Text;
+  return LineText(LineList.Current);
 }
 /// Moves Current to the next line and adds 1 to LineNumber.
 inline void MoveToNextLine() {

@@ -118,7 +118,10 @@ void ReadIniText(FileBytes bytes) {
       if (id != 0)
         HeadingLineTable[static_cast<std::size_t>(id)] = LinesRead;
     }
-    LineList.Nodes.push_back(LineNode{text});
+    // Both fit: the bytes are at most MaxIniFileSize long.
+    LineList.Nodes.push_back(
+        LineNode{static_cast<std::uint32_t>(text.data() - begin),
+                 static_cast<std::uint32_t>(text.size())});
     if (lineEnd == end)
       break;
     p = lineEnd + 1;

@@ -68,10 +68,10 @@ TEST(DispatchHeadings, PassesOverUnknownHeadingsAndReportsTheirLines) {
 TEST(DispatchHeadings, UpperCasesEveryHeadingLineItDispatches) {
   RunCheck("[topline]\r\nT\r\n[Foo]\r\n[size]\r\n1\r\n");
   ASSERT_EQ(5u, LineList.Nodes.size());
-  EXPECT_EQ("[TOPLINE]", LineList.Nodes[0].Text);
-  EXPECT_EQ("T", LineList.Nodes[1].Text);
-  EXPECT_EQ("[FOO]", LineList.Nodes[2].Text);
-  EXPECT_EQ("[SIZE]", LineList.Nodes[3].Text);
+  EXPECT_EQ("[TOPLINE]", LineText(0));
+  EXPECT_EQ("T", LineText(1));
+  EXPECT_EQ("[FOO]", LineText(2));
+  EXPECT_EQ("[SIZE]", LineText(3));
   Messages errors = ReportedErrors();
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ("The heading [TOPLINE] is missing. It is a required heading.",

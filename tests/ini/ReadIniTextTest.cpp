@@ -15,8 +15,8 @@ std::vector<std::string> ReadLines(std::string_view bytes) {
   ReleaseRun();
   ReadIniText(std::string(bytes));
   std::vector<std::string> lines;
-  for (const LineNode& node : LineList.Nodes)
-    lines.emplace_back(node.Text);
+  for (std::size_t n = 0; n < LineCount(); ++n)
+    lines.emplace_back(LineText(n));
   return lines;
 }
 
