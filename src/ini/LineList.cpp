@@ -8,7 +8,7 @@ std::int32_t LineNumber = 0;
 void ClearLineList() {
   // Swapping with empty containers gives the memory back, not just the size.
   LineList.Bytes = FileBytes{};
-  std::vector<LineNode>().swap(LineList.Nodes);
+  decltype(LineList.Nodes)().swap(LineList.Nodes);
   LineList.Current = 0;
 }
 

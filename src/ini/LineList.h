@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,34 @@ struct LineNode {
   std::uint32_t Length = 0;  ///< At most MaxLineLength.
 };
 
+/// Gives the node array its memory through AllocateBlock: a big file's
+/// nodes then lie on huge pages like its bytes.
+template <typename T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <typename U>
+  BlockAllocator(const BlockAllocator<U>& /*other*/) {}
+  T* allocate(std::size_t count) {
+    void* block = AllocateBlock(count * sizeof(T));
+    if (block == nullptr)
+      std::abort();  // As a failed new ends a program built without exceptions.
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t /*count*/) { std::free(block); }
+  template <typename U>
+  bool operator==(const BlockAllocator<U>& /*other*/) const {
+    return true;
+  }
+};
+
 /// The file's lines in file order. The nodes sit in one array, so a node's
 /// previous and next lines are its neighbours there; First is index 0 and
 /// Last is the final index.
 struct LineListRecord {
-  FileBytes Bytes;              ///< The file as read; holds every line.
-  std::vector<LineNode> Nodes;  ///< In file order.
-  std::size_t Current = 0;      ///< The walk's cursor; Nodes.size() = past end.
+  FileBytes Bytes;  ///< The file as read; holds every line.
+  std::vector<LineNode, BlockAllocator<LineNode>> Nodes;  ///< In file order.
+  std::size_t Current = 0;  ///< The walk's cursor; Nodes.size() = past end.
 };
 /// Filled by ReadIniText, freed by ClearLineList.
 extern LineListRecord LineList;

@@ -134,7 +134,7 @@ void ReadIniText(FileBytes bytes) {
 void ReadIniText(std::string_view text) {
   FileBytes bytes;
   if (!text.empty()) {
-    bytes.Data.reset(static_cast<char*>(std::malloc(text.size())));
+    bytes.Data.reset(AllocateBlock(text.size()));
     if (bytes.Data == nullptr)
       std::abort();  // As a failed new would end the program.
     std::memcpy(bytes.Data.get(), text.data(), text.size());

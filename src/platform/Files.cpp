@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,18 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+char* AllocateBlock(std::size_t size) {
+  constexpr std::size_t HugePage = std::size_t{2} << 20;
+  if (size < 2 * HugePage)
+    return static_cast<char*>(std::malloc(size));
+  std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
+  void* block = std::aligned_alloc(HugePage, rounded);
+  // Only a hint: where huge pages are off the block keeps small pages.
+  if (block != nullptr)
+    static_cast<void>(madvise(block, rounded, MADV_HUGEPAGE));
+  return static_cast<char*>(block);
+}
+
 void FreeBlock::operator()(char* block) const {
   std::free(block);
 }
@@ -93,7 +106,7 @@ int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize) {
     }
   }
   // Not zero-filled: read() writes every byte that is kept.
-  char* block = static_cast<char*>(std::malloc(capacity));
+  char* block = AllocateBlock(capacity);
   if (block == nullptr)
     return ENOMEM;
   bytes.Data.reset(block);

@@ -9,7 +9,13 @@
 /// directory.
 bool FileExists(const std::string& path);
 
-/// Frees a block from std::malloc.
+/// Allocates `size` bytes, not zero-filled, to be freed with std::free. A
+/// block of megabytes is laid on huge pages where the system allows it: far
+/// fewer page faults to fill it and a cheaper release. Null when out of
+/// memory.
+char* AllocateBlock(std::size_t size);
+
+/// Frees a block from AllocateBlock or std::malloc.
 struct FreeBlock {
   void operator()(char* block) const;
 };

@@ -97,6 +97,16 @@ TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
   EXPECT_EQ(nullptr, bytes.Data);
 }
 
+TEST(ReadWholeFile, ReadsAFileOfMegabytesWhole) {
+  TempDir dir;
+  // Big enough for the block that may lie on huge pages.
+  std::string text = Pattern(5'000'001);
+  dir.Touch("big.ini", text);
+  FileBytes bytes;
+  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/big.ini", bytes, text.size()));
+  EXPECT_TRUE(AsText(bytes) == text);
+}
+
 TEST(ReadWholeFile, RefusesMoreThanTheLimitAsTooLarge) {
   TempDir dir;
   dir.Touch("a.ini", "12345");
