@@ -135,18 +135,3 @@ void CheckFloppyRule() {
         FileLevel);
   }
 }
-
-void SkipSection() {
-  if (CurrentIsLast()) {
-    LastLineReached = true;
-    return;
-  }
-  MoveToNextLine();
-  while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    if (CurrentIsLast()) {
-      LastLineReached = true;
-      return;
-    }
-    MoveToNextLine();
-  }
-}

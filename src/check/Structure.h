@@ -12,8 +12,3 @@ void CheckStructure();
 void DispatchHeadings();
 /// Reports a floppy installation without any floppy file list.
 void CheckFloppyRule();
-
-/// Passes over a section without checking it: moves Current to the next
-/// heading line, or raises LastLineReached on the last line. Used while a
-/// heading has no validator of its own.
-void SkipSection();
