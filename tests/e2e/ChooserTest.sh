@@ -64,13 +64,7 @@ e2e_keys -l 'CLEAN.INI'
 e2e_keys Enter
 # No errors: the summary is printed and the chooser comes straight back.
 e2e_wait_file_text report.txt "INI Summary Report"
-e2e_wait_text 33 3 " Choose a file "
-
-e2e_keys Escape
-e2e_wait_text 27 8 "Check Installation Complete"
-e2e_keys Enter
-e2e_expect_status 0
-e2e_expect_restored
+e2e_quit_from_chooser
 
 # The two checks printed exactly what checking each file alone prints, so
 # nothing of the first check reached the second.

@@ -15,14 +15,6 @@ wait_anywhere() {
   done
 }
 
-# Waits until file $1 (in $E2E_WORK) holds the fixed text $2 exactly $3 times.
-wait_count() {
-  local file=$E2E_WORK/$1 end=$((SECONDS + E2E_DEADLINE))
-  until [[ -f $file && $(grep -cF -- "$2" "$file") == "$3" ]]; do
-    ((SECONDS < end)) || e2e_fail "$1 does not hold \"$2\" $3 times"
-    sleep 0.05
-  done
-}
 
 # The outcome dialog of BROKEN.INI, after the printer notice when $1 is set.
 reach_outcome() {
@@ -33,14 +25,6 @@ reach_outcome() {
   e2e_wait_text 28 17 "2 critical errors found."
 }
 
-quit_from_chooser() {
-  e2e_wait_text 33 3 " Choose a file "
-  e2e_keys Escape
-  e2e_wait_text 27 8 "Check Installation Complete"
-  e2e_keys Enter
-  e2e_expect_status 0
-  e2e_expect_restored
-}
 
 # A stand-in editor: shows its argument, waits for a line on the terminal,
 # then appends the line that the file lacks. Every run is logged.
@@ -68,10 +52,10 @@ e2e_keys -l 'done'
 e2e_keys Enter
 # Clean now: the summary is printed and the chooser follows, with no notice.
 e2e_wait_file_text report.txt "INI Summary Report"
-wait_count report.txt "Critical Error Check" 2
+e2e_wait_count report.txt "Critical Error Check" 2
 [[ $(cat "$E2E_WORK/editor.log") == "1:$E2E_WORK/BROKEN.INI" ]] ||
   e2e_fail "the editor got: $(cat "$E2E_WORK/editor.log")"
-quit_from_chooser
+e2e_quit_from_chooser
 mkdir "$E2E_WORK/before"
 cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/before/BROKEN.INI"
 (
@@ -95,11 +79,11 @@ e2e_expect_attr 27 17 5F
 e2e_keys x F2 Space
 e2e_keys Enter
 e2e_wait_gone 27 17 "Can not find editor, E.EXE."
-wait_count report2.txt "Critical Error Check" 2
+e2e_wait_count report2.txt "Critical Error Check" 2
 reach_outcome
 e2e_expect_text 3 25 "INI File: BROKEN.INI"
 e2e_keys Escape
-quit_from_chooser
+e2e_quit_from_chooser
 
 # 3. Shell metacharacters in the name reach the editor as one argument.
 rm -f "$E2E_WORK/editor.log"
@@ -110,14 +94,14 @@ e2e_wait_text 21 8 " a;touch pwned;\$(to"
 e2e_keys Tab Enter
 reach_outcome notice
 e2e_keys E
-wait_count report3.txt "Critical Error Check" 2
+e2e_wait_count report3.txt "Critical Error Check" 2
 [[ $(cat "$E2E_WORK/editor.log") == "[$E2E_WORK/$tricky]" ]] ||
   e2e_fail "the editor got: $(cat "$E2E_WORK/editor.log")"
 for f in pwned pwned2 pwned3; do
   [[ ! -e $E2E_WORK/$f ]] || e2e_fail "the file name ran a command ($f)"
 done
 e2e_keys Escape
-quit_from_chooser
+e2e_quit_from_chooser
 
 # 4. E.EXE beside the program is found when it is nowhere else.
 mkdir "$E2E_WORK/bin"
@@ -128,10 +112,10 @@ cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"
 e2e_start 'env -u VISUAL -u EDITOR bin/inicheck --printer=report4.txt BROKEN.INI'
 reach_outcome notice
 e2e_keys E
-wait_count report4.txt "Critical Error Check" 2
+e2e_wait_count report4.txt "Critical Error Check" 2
 [[ $(cat "$E2E_WORK/bin/editor.log") == "[$E2E_WORK/BROKEN.INI]" ]] ||
   e2e_fail "the editor beside the program got: $(cat "$E2E_WORK/bin/editor.log" 2>&1)"
 reach_outcome
 e2e_keys Escape
-quit_from_chooser
+e2e_quit_from_chooser
 echo "ok ($E2E_TERM)"

@@ -9,23 +9,7 @@ source "$(dirname "$0")/TmuxHarness.sh"
 
 signals=(TERM:143 HUP:129 INT:130)
 
-# Waits until file $1 (in $E2E_WORK) holds the fixed text $2 exactly $3 times.
-wait_count() {
-  local file=$E2E_WORK/$1 end=$((SECONDS + E2E_DEADLINE))
-  until [[ -f $file && $(grep -cF -- "$2" "$file") == "$3" ]]; do
-    ((SECONDS < end)) || e2e_fail "$1 does not hold \"$2\" $3 times"
-    sleep 0.05
-  done
-}
 
-quit_from_chooser() {
-  e2e_wait_text 33 3 " Choose a file "
-  e2e_keys Escape
-  e2e_wait_text 27 8 "Check Installation Complete"
-  e2e_keys Enter
-  e2e_expect_status 0
-  e2e_expect_restored
-}
 
 # 1. In the chooser.
 for case in "${signals[@]}"; do
@@ -61,11 +45,11 @@ for editor in killed crashing; do
   e2e_wait_text 28 17 "2 critical errors found."
   e2e_keys E
   # The file is checked again, and the dialog comes back on a full screen.
-  wait_count report.txt "Critical Error Check" 2
+  e2e_wait_count report.txt "Critical Error Check" 2
   e2e_wait_text 28 17 "2 critical errors found."
   e2e_expect_text 23 1 "Check INI File - Tarnwell Labs Inc."
   e2e_keys Escape
-  quit_from_chooser
+  e2e_quit_from_chooser
 done
 
 # 4. A print command that stops reading: the error list of MANY.INI is far
@@ -95,15 +79,15 @@ if ldd "$INICHECK" | grep -q libasan || nm "$INICHECK" 2>/dev/null | grep -q __a
       e2e_keys Enter
     fi
     # Each check of these files prints one page of its error list.
-    wait_count report.txt "Critical Error Check" $((2 * round - 1))
+    e2e_wait_count report.txt "Critical Error Check" $((2 * round - 1))
     e2e_wait_text 33 3 " Choose a file "
     e2e_keys -l 'TWO.INI'
     e2e_keys Enter
     e2e_wait_text 28 17 "2 critical errors found."
-    wait_count report.txt "Critical Error Check" $((2 * round))
+    e2e_wait_count report.txt "Critical Error Check" $((2 * round))
     e2e_keys Escape
   done
-  quit_from_chooser
+  e2e_quit_from_chooser
 else
   echo "not an AddressSanitizer build: the leak run is left to the sanitizer build"
 fi

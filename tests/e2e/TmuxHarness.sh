@@ -174,3 +174,23 @@ e2e_expect_restored() {
   done
   [[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "the cursor is hidden"
 }
+
+# Waits until file $1 (in $E2E_WORK) holds the fixed text $2 exactly $3 times.
+e2e_wait_count() {
+  local file=$E2E_WORK/$1 end=$((SECONDS + E2E_DEADLINE))
+  until [[ -f $file && $(grep -cF -- "$2" "$file") == "$3" ]]; do
+    ((SECONDS < end)) || e2e_fail "$1 does not hold \"$2\" $3 times"
+    sleep 0.05
+  done
+}
+
+# Leaves the program from the file chooser (Esc, then Enter on "Check
+# Installation Complete") and checks that it ended well.
+e2e_quit_from_chooser() {
+  e2e_wait_text 33 3 " Choose a file "
+  e2e_keys Escape
+  e2e_wait_text 27 8 "Check Installation Complete"
+  e2e_keys Enter
+  e2e_expect_status 0
+  e2e_expect_restored
+}
