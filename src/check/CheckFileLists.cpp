@@ -122,15 +122,13 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
   return ok;
 }
 
-std::string Cut(std::string_view text, std::size_t maxLength) {
-  return std::string(text.substr(0, maxLength));
-}
-
 void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
   if (shape.Third == ThirdField::DestinationSubdir) {
     InstallSettings.HardDiskFiles.push_back(
         {fields.Action, fields.SourceDisk,
-         Cut(fields.Destination, MaxDestination), fields.FileName});
+         InstallSettings.HardDiskTexts.Keep(
+             fields.Destination.substr(0, MaxDestination)),
+         fields.FileName});
     return;
   }
   (InstallSettings.*shape.FloppyList)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/ShortText.h"
+#include "util/TextArena.h"
 
 // Maximum lengths of the kept values; a longer text is cut without a message.
 constexpr std::size_t MaxTitle = 78;
@@ -25,7 +26,7 @@ constexpr int ColorVariableCount = 13;
 struct HardDiskFileEntry {
   char Action = 'C';                ///< 'E' extract or 'C' copy.
   std::int16_t SourceDisk = 0;      ///< At least 1.
-  std::string Destination;          ///< As written, upper-cased; max 60.
+  KeptText Destination;             ///< As written, upper-cased; max 60.
   ShortText<MaxFileName> FileName;  ///< As written, upper-cased; max 13.
   bool operator==(const HardDiskFileEntry&) const = default;
 };
@@ -68,11 +69,12 @@ struct InstallSettingsRecord {
   std::int16_t BuffersValue = 0;         ///< Last BUFFERS number; 0 for none.
   std::int16_t FilesValue = 0;           ///< Last FILES number; 0 for none.
   std::vector<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
-  std::vector<FloppyFileEntry> Floppy360Files;   ///< [360]
-  std::vector<FloppyFileEntry> Floppy720Files;   ///< [720]
-  std::vector<FloppyFileEntry> Floppy120Files;   ///< [120]
-  std::vector<FloppyFileEntry> Floppy144Files;   ///< [144]
-  std::vector<ExecuteEntry> ExecuteList;         ///< [EXECUTE]
+  TextArena HardDiskTexts;  ///< Holds the destinations of HardDiskFiles.
+  std::vector<FloppyFileEntry> Floppy360Files;  ///< [360]
+  std::vector<FloppyFileEntry> Floppy720Files;  ///< [720]
+  std::vector<FloppyFileEntry> Floppy120Files;  ///< [120]
+  std::vector<FloppyFileEntry> Floppy144Files;  ///< [144]
+  std::vector<ExecuteEntry> ExecuteList;        ///< [EXECUTE]
   /// [COLORS], by ColorVariableTable index 1..13 (entry 0 unused).
   std::array<std::int16_t, ColorVariableCount + 1> ColorValues =
       DefaultColorValues;

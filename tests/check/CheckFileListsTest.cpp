@@ -17,8 +17,8 @@ Messages Stored(const std::vector<HardDiskFileEntry>& list) {
   Messages texts;
   for (const HardDiskFileEntry& e : list) {
     texts.push_back(std::string(1, e.Action) + "|" +
-                    std::to_string(e.SourceDisk) + "|" + e.Destination + "|" +
-                    std::string(e.FileName));
+                    std::to_string(e.SourceDisk) + "|" +
+                    std::string(e.Destination) + "|" + std::string(e.FileName));
   }
   return texts;
 }

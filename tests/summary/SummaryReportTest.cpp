@@ -278,7 +278,8 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
        [] {
          InstallSettings.HardDiskFiles = {
              {'C', 1, "APP", "APP.EXE"},
-             {'E', 12, std::string(40, 'D'), "DATA.ZIP"},
+             {'E', 12, InstallSettings.HardDiskTexts.Keep(std::string(40, 'D')),
+              "DATA.ZIP"},
              {'C', 2, "", "README.TXT"}};
        },
        "    Hard Disk Installation:",
