@@ -47,6 +47,18 @@ std::string LineSuffix() {
 /// whole number or its kept low 16 bits are not greater than 0.
 bool ReadDisk(std::string_view field, const FileListShape& shape,
               std::string_view invalidMessage, std::int16_t& disk) {
+  // Most disk numbers are one to four plain digits: their value needs no
+  // general parse.
+  if (!field.empty() && field.size() <= 4) {
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+      value = value * 10 + (field[i] - '0');
+    if (i == field.size() && value > 0) {
+      disk = static_cast<std::int16_t>(value);
+      return true;
+    }
+  }
   ParsedInteger number = ParseInteger(Trim(field));
   if (number.ErrorPos != 0) {
     ReportError(std::string(invalidMessage) + LineSuffix());

@@ -26,8 +26,31 @@ bool IsValidNameChar(char c) {
   return ValidNameTable[static_cast<unsigned char>(c)];
 }
 
+namespace {
+
+/// True when `text` draws no message: every character valid, no "\" at
+/// either end, and no part between them longer than 8. One pass, for the
+/// common case; a name that fails is checked again in full.
+bool IsPlainSubdirName(std::string_view text) {
+  if (!text.empty() && (text.front() == '\\' || text.back() == '\\'))
+    return false;
+  std::size_t partLength = 0;
+  for (char c : text) {
+    if (!IsValidNameChar(c))
+      return false;
+    partLength = c == '\\' ? 0 : partLength + 1;
+    if (partLength > MaxNameLength)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CheckSubdirName(std::string_view text, std::int32_t line,
                      bool stopAfterFirstGroup) {
+  if (IsPlainSubdirName(text))
+    return true;
   // Formatted only for a message: most names draw none.
   auto number = [line] { return FormatInteger(line); };
   bool ok = true;

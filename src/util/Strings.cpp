@@ -134,5 +134,20 @@ std::string AddSlash(std::string_view dir) {
 }
 
 std::size_t CountChar(std::string_view text, char c) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time: one compare and one bit count per chunk.
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    auto hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+    count += static_cast<std::size_t>(__builtin_popcount(hits));
+  }
+#endif
+  for (; i < text.size(); ++i)
+    count += text[i] == c ? 1 : 0;
+  return count;
 }
