@@ -144,7 +144,9 @@ std::size_t CountChar(std::string_view text, char c) {
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
     auto hits =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-    count += static_cast<std::size_t>(__builtin_popcount(hits));
+    // Hits are few: clearing them one by one beats a bit-count call.
+    for (; hits != 0; hits &= hits - 1)
+      ++count;
   }
 #endif
   for (; i < text.size(); ++i)
