@@ -125,6 +125,11 @@ void ParseCommandLine(const std::vector<std::string>& args) {
       CommandLine.UsageError.empty()) {
     CommandLine.UsageError = "unknown format '" + CommandLine.Format + "'";
   }
+  if (std::count(CommandLine.Files.begin(), CommandLine.Files.end(), "-") > 1 &&
+      CommandLine.UsageError.empty()) {
+    // A second read of standard input would find it empty.
+    CommandLine.UsageError = "standard input (-) can be named only once";
+  }
   if (CommandLine.PrinterGiven && CommandLine.Printer.empty() &&
       CommandLine.UsageError.empty()) {
     CommandLine.UsageError = "the printer target is empty";

@@ -98,4 +98,7 @@ TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
     Parse({bad});
     EXPECT_FALSE(CommandLine.UsageError.empty()) << bad;
   }
+  Parse({"--batch", "-", "a.ini", "-"});
+  EXPECT_EQ("standard input (-) can be named only once",
+            CommandLine.UsageError);
 }
