@@ -7,7 +7,13 @@ tools/deps.sh
 jobs=$(nproc)
 
 echo "== clang-format"
-mapfile -t sources < <(git ls-files -co --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'bench/*.cpp')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t sources < <(git ls-files -co --exclude-standard 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'bench/*.cpp')
+else
+  # A copy of the tree without its history: take the same files by name.
+  mapfile -t sources < <(find src tests fuzz bench -name '*.cpp' -o -name '*.h' | sort)
+fi
+((${#sources[@]})) || { echo "no sources found for the format check" >&2; exit 1; }
 clang-format --dry-run --Werror --style=file "${sources[@]}"
 
 echo "== clang-tidy (naming and the other checks of .clang-tidy)"
