@@ -1,42 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 
 #include "TestSupport.h"
 #include "app/CommandLine.h"
+#include "platform/ScratchDir.h"
 #include "screen/ColorScheme.h"
 
 namespace {
-
-// Runs ParseCommandLine in a scratch directory holding `files`.
-struct ScratchDir {
-  explicit ScratchDir(std::initializer_list<const char*> files) {
-    char pattern[] = "/tmp/inicheck-cmd-XXXXXX";
-    Path = mkdtemp(pattern);
-    for (const char* file : files) {
-      std::string path = Path + "/" + file;
-      std::size_t slash = path.rfind('/');
-      if (std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str()) !=
-          0) {
-        ADD_FAILURE();
-      }
-      std::ofstream(path) << "[TOPLINE]\r\n";
-    }
-    char cwd[4096];
-    Old = getcwd(cwd, sizeof cwd);
-    EXPECT_EQ(0, chdir(Path.c_str()));
-  }
-  ~ScratchDir() {
-    EXPECT_EQ(0, chdir(Old.c_str()));
-    if (std::system(("rm -rf '" + Path + "'").c_str()) != 0)
-      ADD_FAILURE();
-  }
-  std::string Path;
-  std::string Old;
-};
 
 void Parse(std::vector<std::string> args) {
   CommandLine = {};
@@ -63,7 +32,13 @@ TEST(ParseCommandLine, BuildsTheDosFileName) {
       {{"/F=AB", "/F=missing"}, "AB.INI", "AB.INI"},
   };
   for (const Case& c : cases) {
-    ScratchDir dir({"work/setup.ini", "AB.INI", "=name.ini", "Installe.ini"});
+    ScratchDir dir;
+    dir.MakeDir("work");
+    for (const char* file :
+         {"work/setup.ini", "AB.INI", "=name.ini", "Installe.ini"}) {
+      dir.Touch(file, "[TOPLINE]\r\n");
+    }
+    CurrentDirGuard inDir(dir.Path);
     Parse(c.Args);
     EXPECT_EQ(c.WantName, CommandLine.DosFileName) << c.Args[0];
     std::string want = *c.WantFile ? dir.Path + "/" + c.WantFile : "";

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "platform/ScratchDir.h"
 
 namespace {
 
@@ -37,22 +38,6 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 // A private directory, removed with everything in it.
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/inicheck-fault-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(nullptr, made);
-    Path = made != nullptr ? made : "/tmp";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string File(const std::string& name) const { return Path + "/" + name; }
-  std::string Path;
-};
 
 struct ScriptResult {
   int Status = -1;  ///< The program's exit status; 124 when it hung.
@@ -62,7 +47,7 @@ struct ScriptResult {
 // Runs `script` with /bin/sh in `dir`, "$INICHECK" naming the built program.
 // The script must leave the program's status in the file "status" and its
 // standard error in "err". A run still going after two minutes is a hang.
-ScriptResult RunScript(const TempDir& dir, const std::string& script) {
+ScriptResult RunScript(const ScratchDir& dir, const std::string& script) {
   std::string scriptPath = dir.File("run.sh");
   WriteAll(scriptPath, "INICHECK='" + std::string(INICHECK_BINARY) + "'\n" +
                            "cd '" + dir.Path + "'\n" + script + "\n");
@@ -87,7 +72,7 @@ std::string ErrorCheckPages(const std::string& printed) {
 }
 
 // A file whose error list is far larger than any pipe buffer.
-std::string ManyErrorsFile(const TempDir& dir) {
+std::string ManyErrorsFile(const ScratchDir& dir) {
   std::string bytes = "[TOPLINE]\r\n";
   for (int i = 0; i < 20000; ++i)
     bytes += "stray line " + std::to_string(i) + "\r\n";
@@ -99,7 +84,7 @@ std::string ManyErrorsFile(const TempDir& dir) {
 }  // namespace
 
 TEST(Faults, PrinterThatCannotTakeTheReportEndsWithItsErrorNumber) {
-  TempDir dir;
+  ScratchDir dir;
   std::string many = ManyErrorsFile(dir);
   struct Case {
     std::string Script;
@@ -127,7 +112,7 @@ TEST(Faults, PrinterThatCannotTakeTheReportEndsWithItsErrorNumber) {
 }
 
 TEST(Faults, FifoIsReadToItsEnd) {
-  TempDir dir;
+  ScratchDir dir;
   ASSERT_EQ(0, mkfifo(dir.File("SETUP.INI").c_str(), 0600));
   ScriptResult run = RunScript(
       dir, "cat '" + SetupIni +
@@ -153,7 +138,7 @@ TEST(Faults, FileOverFourGigabytesIsRefusedAsTooLarge) {
        "inicheck: INI file STDIN: File too large\n"},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    ScratchDir dir;
     // Sparse: refused from its size, so the test reads nothing.
     ScriptResult run = RunScript(dir, "truncate -s 4294967296 BIG.INI\n" +
                                           c.Run + " 2>err; echo $? >status");
@@ -164,7 +149,7 @@ TEST(Faults, FileOverFourGigabytesIsRefusedAsTooLarge) {
 }
 
 TEST(Faults, UnreadableFileEndsWithPermissionDenied) {
-  TempDir dir;
+  ScratchDir dir;
   // Others must reach the directory; only the file itself is closed.
   ASSERT_EQ(0, chmod(dir.Path.c_str(), 0755));
   std::string path = dir.File("SECRET.INI");
@@ -187,7 +172,7 @@ TEST(Faults, UnreadableFileEndsWithPermissionDenied) {
 }
 
 TEST(Faults, TenMegabyteLineKeepsItsFirst255Characters) {
-  TempDir dir;
+  ScratchDir dir;
   WriteAll(dir.File("LONG.INI"), "[TOPLINE]\r\n" +
                                      std::string(10'000'000, 'A') +
                                      "\r\n[SIZE]\r\n1\r\n[TYPE]\r\nH\r\n");
@@ -216,7 +201,7 @@ TEST(Faults, TenMegabyteLineKeepsItsFirst255Characters) {
 }
 
 TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
-  TempDir dir;
+  ScratchDir dir;
   // Ctrl-Z would end the input within the first few hundred bytes, so it is
   // left out: every byte is then read, split and walked.
   std::mt19937 random(20240601);

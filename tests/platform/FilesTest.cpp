@@ -12,23 +12,9 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "platform/ScratchDir.h"
 
 namespace {
-
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/inicheck-files-XXXXXX";
-    Path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    if (std::system(("rm -rf " + Path).c_str()) != 0)
-      ADD_FAILURE();
-  }
-  void Touch(const std::string& name, const std::string& text = "x") const {
-    std::ofstream(Path + "/" + name) << text;
-  }
-  std::string Path;
-};
 
 std::string AsText(const FileBytes& bytes) {
   return bytes.Size == 0 ? std::string()
@@ -72,7 +58,7 @@ std::string Pattern(std::size_t size) {
 }  // namespace
 
 TEST(FileExists, TrueOnlyForExistingNonDirectories) {
-  TempDir dir;
+  ScratchDir dir;
   dir.Touch("E.EXE");
   ASSERT_EQ(0, mkdir((dir.Path + "/DIR.EXE").c_str(), 0755));
   EXPECT_TRUE(FileExists(dir.Path + "/E.EXE"));
@@ -82,7 +68,7 @@ TEST(FileExists, TrueOnlyForExistingNonDirectories) {
 }
 
 TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
-  TempDir dir;
+  ScratchDir dir;
   dir.Touch("a.ini", std::string("A\r\n\0B\x1A", 6));
   FileBytes bytes;
   EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 100));
@@ -98,7 +84,7 @@ TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
 }
 
 TEST(ReadWholeFile, ReadsAFileOfMegabytesWhole) {
-  TempDir dir;
+  ScratchDir dir;
   // Big enough for the block that may lie on huge pages.
   std::string text = Pattern(5'000'001);
   dir.Touch("big.ini", text);
@@ -108,7 +94,7 @@ TEST(ReadWholeFile, ReadsAFileOfMegabytesWhole) {
 }
 
 TEST(ReadWholeFile, RefusesMoreThanTheLimitAsTooLarge) {
-  TempDir dir;
+  ScratchDir dir;
   dir.Touch("a.ini", "12345");
   FileBytes bytes;
   EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 5));
@@ -145,7 +131,7 @@ TEST(ReadDescriptor, ReadsAPipeThatOutgrowsEveryBlock) {
 }
 
 TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {
-  TempDir dir;
+  ScratchDir dir;
   dir.Touch("a.ini", "skip;keep");
   int fd = open((dir.Path + "/a.ini").c_str(), O_RDONLY);
   ASSERT_LE(0, fd);
@@ -159,7 +145,7 @@ TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {
 }
 
 TEST(ResolveDosPath, MatchesEachNameIgnoringCase) {
-  TempDir dir;
+  ScratchDir dir;
   ASSERT_EQ(0, mkdir((dir.Path + "/Work").c_str(), 0755));
   dir.Touch("Work/setup.ini");
   dir.Touch("Work/Setup.Ini");

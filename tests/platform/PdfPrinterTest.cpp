@@ -11,20 +11,9 @@
 
 #include "TestSupport.h"
 #include "platform/Printer.h"
+#include "platform/ScratchDir.h"
 
 namespace {
-
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/inicheck-pdf-XXXXXX";
-    Path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    if (std::system(("rm -rf " + Path).c_str()) != 0)
-      ADD_FAILURE();
-  }
-  std::string Path;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -163,7 +152,7 @@ TEST(PdfPrinter, LaysOutTheStreamAsALinePrinter) {
        2},
       {"nothing printed still makes one blank page", "", {""}, 1},
   };
-  TempDir dir;
+  ScratchDir dir;
   for (const Case& c : cases) {
     std::string pdf = dir.Path + "/out.pdf";
     PrintToPdf(pdf, c.Bytes);
@@ -175,7 +164,7 @@ TEST(PdfPrinter, LaysOutTheStreamAsALinePrinter) {
 TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
   if (!HavePdfToText())
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  TempDir dir;
+  ScratchDir dir;
   std::string examples = std::string(TEST_DATA_DIR) + "/../../examples/";
   std::string files =
       "'" + examples + "SETUP.INI' '" + examples + "BROKEN.INI'";
@@ -196,7 +185,7 @@ TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
 }
 
 TEST(PdfPrinter, WriteFailuresEndWithTheSystemErrorNumber) {
-  TempDir dir;
+  ScratchDir dir;
   ASSERT_EQ(0, symlink("/dev/full", (dir.Path + "/full.pdf").c_str()));
   std::string setup =
       "'" + std::string(TEST_DATA_DIR) + "/../../examples/SETUP.INI'";

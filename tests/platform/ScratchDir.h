@@ -27,6 +27,8 @@ struct ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
+  /// The full path of `name` (relative to Path).
+  std::string File(const std::string& name) const { return Path + "/" + name; }
   /// Writes `text` to `name` (relative to Path) and returns its full path.
   std::string Touch(const std::string& name, const std::string& text = "x",
                     mode_t mode = 0644) const {
