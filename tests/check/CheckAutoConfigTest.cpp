@@ -123,18 +123,6 @@ TEST(CheckConfig, TheLastNumberOfTheLastSectionWins) {
   }
 }
 
-TEST(CheckAutoConfig, EachHeadingHasItsOwnSectionMessages) {
-  for (std::string name : {"AUTO", "CONFIG"}) {
-    RunCheck("[" + name + "]\r\n[" + name + "]\r\n");
-    EXPECT_EQ((Messages{"2: A heading follows [" + name +
-                            "]. This occurs in line number 2",
-                        "2: The heading [" + name +
-                            "], was found on the last line of the file."}),
-              ValidatorErrors())
-        << name;
-  }
-}
-
 TEST(CheckAutoConfig, SectionsAppendToTheirOwnListsInFileOrder) {
   RunCheck(
       "[AUTO]\r\nECHO OFF\r\n[CONFIG]\r\nBREAK=ON\r\n[AUTO]\r\nCLS\r\n"

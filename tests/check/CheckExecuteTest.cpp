@@ -85,15 +85,6 @@ TEST(CheckExecute, ChecksAndStoresEachLine) {
   }
 }
 
-TEST(CheckExecute, HasItsOwnSectionMessages) {
-  RunCheck("[EXECUTE]\r\n[EXECUTE]\r\n");
-  EXPECT_EQ(
-      (Messages{
-          "2: A heading follows [EXECUTE]. This occurs in line number 2",
-          "2: The heading [EXECUTE], was found on the last line of the file."}),
-      ValidatorErrors());
-}
-
 TEST(CheckExecute, RepeatedSectionsAppendInFileOrder) {
   RunCheck(
       "[EXECUTE]\r\nA.EXE,V,ONE\r\nB.BAT,N,TWO\r\n[SUBS]\r\nX\r\n"

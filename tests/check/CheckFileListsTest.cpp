@@ -228,18 +228,6 @@ TEST(CheckFloppyList, EachHeadingNamesItsTagAndFillsItsOwnList) {
   }
 }
 
-TEST(CheckFileLists, EachHeadingHasItsOwnSectionMessages) {
-  for (std::string name : {"HFILES", "360", "720", "120", "144"}) {
-    RunCheck("[" + name + "]\r\n[" + name + "]\r\n");
-    EXPECT_EQ((Messages{"2: A heading follows [" + name +
-                            "]. This occurs in line number 2",
-                        "2: The heading [" + name +
-                            "], was found on the last line of the file."}),
-              ValidatorErrors())
-        << name;
-  }
-}
-
 TEST(CheckFileLists, RepeatedSectionsAppendInFileOrder) {
   RunCheck(
       "[HFILES]\r\nC,1,A,F1\r\n[360]\r\nC,1,1,F2\r\n[HFILES]\r\nC,2,B,F3\r\n"

@@ -109,6 +109,20 @@ TEST(CheckSubs, WalksTheSectionUpToTheNextHeadingLine) {
   }
 }
 
+// Each heading of the shared walk names itself in its two section messages.
+TEST(DataSections, EachHeadingHasItsOwnSectionMessages) {
+  for (std::string name : {"SUBS", "AUTO", "CONFIG", "HFILES", "360", "720",
+                           "120", "144", "EXECUTE"}) {
+    RunCheck("[" + name + "]\r\n[" + name + "]\r\n");
+    EXPECT_EQ((Messages{"2: A heading follows [" + name +
+                            "]. This occurs in line number 2",
+                        "2: The heading [" + name +
+                            "], was found on the last line of the file."}),
+              ValidatorErrors())
+        << name;
+  }
+}
+
 TEST(CheckSubs, StopsOnTheLastLineOfTheFile) {
   RunCheck("[SUBS]\r\nAPPS\r\nDATA\r\n");
   EXPECT_TRUE(LastLineReached);
