@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "app/RunCheck.h"
@@ -134,6 +135,13 @@ void ParseCommandLine(const std::vector<std::string>& args) {
       CommandLine.UsageError.empty()) {
     CommandLine.UsageError = "the printer target is empty";
   }
+}
+
+int ReportUsageError(const std::string& message) {
+  std::fprintf(stderr,
+               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
+               message.c_str());
+  return static_cast<int>(ExitStatus::ExitUsage);
 }
 
 const char* UsageText() {

@@ -39,5 +39,9 @@ extern CommandLineRecord CommandLine;
 /// lines and FirstRun, as start-up requires.
 void ParseCommandLine(const std::vector<std::string>& args);
 
+/// Prints "inicheck: `message`" and the --help hint on standard error;
+/// returns the usage exit status (64).
+int ReportUsageError(const std::string& message);
+
 /// The short usage text printed by --help.
 const char* UsageText();

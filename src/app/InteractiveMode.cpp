@@ -15,6 +15,7 @@
 #include "app/MainLoop.h"
 #include "app/SignalExits.h"
 #include "ini/IniFileName.h"
+#include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Terminal.h"
 #include "util/SystemError.h"
@@ -28,29 +29,16 @@ int StartFailure(const std::string& message, int status) {
   return status;
 }
 
-int UsageFailure(const std::string& message) {
-  std::fprintf(stderr,
-               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
-               message.c_str());
-  return static_cast<int>(ExitStatus::ExitUsage);
-}
-
 bool ProgramOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path == nullptr ? "" : path;
-  while (true) {
-    std::size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
+  for (const std::string& dir : PathEntries()) {
     std::string candidate =
         (dir.empty() ? "." : dir) + "/" + std::string(program);
     struct stat info {};
     if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         access(candidate.c_str(), X_OK) == 0)
       return true;
-    if (colon == std::string_view::npos)
-      return false;
-    dirs.remove_prefix(colon + 1);
   }
+  return false;
 }
 
 // The controlling terminal is the terminal whose session this process is in.
@@ -67,18 +55,19 @@ int RunInteractive() {
   std::string name;
   std::string path;
   if (CommandLine.Format != "report")
-    return UsageFailure("--format= works only with --batch");
+    return ReportUsageError("--format= works only with --batch");
   if (CommandLine.Details)
-    return UsageFailure(
+    return ReportUsageError(
         "--details works only with --batch; on screen, press Enter in the "
         "outcome dialog");
   if (CommandLine.Files.size() > 1)
-    return UsageFailure(
+    return ReportUsageError(
         "the interactive program checks one FILE at a time; use --batch for "
         "several");
   if (!CommandLine.Files.empty()) {
     if (CommandLine.Files[0] == "-")
-      return UsageFailure("standard input can be checked only with --batch");
+      return ReportUsageError(
+          "standard input can be checked only with --batch");
     name = path = CommandLine.Files[0];
   } else {
     name = CommandLine.DosFileName;
@@ -99,7 +88,7 @@ int RunInteractive() {
   }
   bool reportsOnStdout = printer == "-";
   if (reportsOnStdout && IsControllingTerminal(STDOUT_FILENO))
-    return UsageFailure(
+    return ReportUsageError(
         "--printer=- would print the reports over the screen; redirect "
         "standard output (--printer=- > reports.txt) or name a file, device "
         "or |COMMAND");

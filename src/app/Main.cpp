@@ -12,17 +12,6 @@
 #define INICHECK_VERSION "0"
 #endif
 
-namespace {
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr,
-               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
-               message.c_str());
-  return static_cast<int>(ExitStatus::ExitUsage);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // A print command that exits early must show up as EPIPE on the write.
   std::signal(SIGPIPE, SIG_IGN);
@@ -37,12 +26,12 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (!CommandLine.UsageError.empty())
-    return UsageError(CommandLine.UsageError);
+    return ReportUsageError(CommandLine.UsageError);
   if (!CommandLine.Batch)
     return RunInteractive();
   if (CommandLine.Files.empty()) {
     if (CommandLine.DosFileName.empty())
-      return UsageError("no INI file named");
+      return ReportUsageError("no INI file named");
   }
   std::string err;
   int errnum = 0;

@@ -280,6 +280,21 @@ std::string OwnDirectory() {
   }
 }
 
+std::vector<std::string> PathEntries() {
+  std::vector<std::string> entries;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr)
+    return entries;
+  std::string_view rest = path;
+  for (;;) {
+    std::size_t colon = rest.find(':');
+    entries.emplace_back(rest.substr(0, colon));
+    if (colon == std::string_view::npos)
+      return entries;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
 bool FindOnPath(const std::string& name, std::string& fullName) {
   fullName = name;
   if (name.empty())
@@ -292,17 +307,9 @@ bool FindOnPath(const std::string& name, std::string& fullName) {
   std::string own = OwnDirectory();
   if (!own.empty())
     dirs.push_back(own);
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest = path;
-    while (!rest.empty()) {
-      std::size_t colon = rest.find(':');
-      std::string_view entry = rest.substr(0, colon);
-      if (!entry.empty())
-        dirs.push_back(std::string(entry));
-      if (colon == std::string_view::npos)
-        break;
-      rest.remove_prefix(colon + 1);
-    }
+  for (std::string& entry : PathEntries()) {
+    if (!entry.empty())
+      dirs.push_back(std::move(entry));
   }
   for (const std::string& dir : dirs) {
     std::string candidate = AddSlash(dir) + name;

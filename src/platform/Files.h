@@ -71,6 +71,9 @@ PathKind StatPath(const std::string& path, int& errnum);
 /// cannot be read.
 std::string OwnDirectory();
 
+/// The directories of the PATH environment variable in order, split at
+/// ":"; an empty entry stays an empty string (the shell reads it as ".").
+std::vector<std::string> PathEntries();
 /// Looks for the program `name` and sets `fullName` to the first that
 /// FileExists accepts: `name` as given (relative to the current directory),
 /// then in OwnDirectory(), then in each directory of PATH in order (split at
