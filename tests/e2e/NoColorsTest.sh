@@ -14,9 +14,5 @@ e2e_wait_text 28 17 "2 critical errors found."
 e2e_expect_attr 8 7 ddr
 e2e_keys Escape
 e2e_wait_gone 28 17 "2 critical errors found."
-e2e_keys Escape
-e2e_wait_text 27 8 "Check Installation Complete"
-e2e_keys Enter
-e2e_expect_status 0
-e2e_expect_restored
+e2e_quit_from_chooser
 echo "ok ($E2E_TERM)"

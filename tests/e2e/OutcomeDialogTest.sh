@@ -34,11 +34,7 @@ e2e_wait_file_text report.txt "INI Summary Report"
 e2e_wait_gone 28 17 "2 critical errors found."
 
 # The chooser follows; Esc there ends the program.
-e2e_keys Escape
-e2e_wait_text 27 8 "Check Installation Complete"
-e2e_keys Enter
-e2e_expect_status 0
-e2e_expect_restored
+e2e_quit_from_chooser
 
 (cd "$E2E_WORK" && "$INICHECK" --batch --details --printer=- TWO.INI >batch.txt) ||
   [[ $? == 1 ]] || e2e_fail "batch mode failed"
