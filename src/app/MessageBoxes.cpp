@@ -6,10 +6,12 @@
 #include "platform/Printer.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+#include "summary/SummaryReport.h"
 
 const std::array<std::string_view, 4> FatalMessageTable = {
     "", "Check Installation Complete", "Program Aborted by User Depressing ESC",
-    "Invalid entry or no entry found."};
+    // The summary report prints this text for invalid or missing entries.
+    InvalidEntryText};
 
 namespace {
 
