@@ -114,16 +114,12 @@ void ExpectGolden(const std::string& relativePath, std::string_view actual) {
          "to refresh it after checking the change";
 }
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
-
-}  // namespace
 
 int RunProgram(const std::string& args, std::string& out, std::string& err,
                const std::string& stdinText) {
@@ -139,8 +135,8 @@ int RunProgram(const std::string& args, std::string& out, std::string& err,
   std::string command = std::string(INICHECK_BINARY) + " " + args + " <" +
                         inPath + " >" + base + "/out 2>" + base + "/err";
   int status = std::system(command.c_str());
-  out = ReadAll(base + "/out");
-  err = ReadAll(base + "/err");
+  out = ReadFileBytes(base + "/out");
+  err = ReadFileBytes(base + "/err");
   if (std::system(("rm -rf " + base).c_str()) != 0) {
     ADD_FAILURE() << "cannot remove " << base;
   }

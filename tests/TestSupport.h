@@ -33,6 +33,9 @@ std::vector<std::string> ValidatorErrors();
 /// The lines of printed bytes, without their CR LF ends.
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
+/// The bytes of the file at `path`; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 /// The bytes of a file under tests/data; fails the test when unreadable.
 std::string ReadTestFile(const std::string& relativePath);
 /// Writes `bytes` to a file under tests/data (used to refresh golden files

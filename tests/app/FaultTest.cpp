@@ -24,20 +24,11 @@ namespace {
 const std::string SetupIni =
     std::string(TEST_DATA_DIR) + "/../../examples/SETUP.INI";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
-
-// A private directory, removed with everything in it.
 
 struct ScriptResult {
   int Status = -1;  ///< The program's exit status; 124 when it hung.
@@ -58,9 +49,9 @@ ScriptResult RunScript(const ScratchDir& dir, const std::string& script) {
     result.Status = 124;
     return result;
   }
-  std::string status = ReadAll(dir.File("status"));
+  std::string status = ReadFileBytes(dir.File("status"));
   result.Status = status.empty() ? -1 : std::atoi(status.c_str());
-  result.Err = ReadAll(dir.File("err"));
+  result.Err = ReadFileBytes(dir.File("err"));
   return result;
 }
 
@@ -121,7 +112,7 @@ TEST(Faults, FifoIsReadToItsEnd) {
                ">status");
   EXPECT_EQ(0, run.Status);
   EXPECT_EQ("", run.Err);
-  std::string printed = ReadAll(dir.File("out"));
+  std::string printed = ReadFileBytes(dir.File("out"));
   EXPECT_NE(std::string::npos,
             printed.find("N O    C R I T I C A L    E R R O R S    F O U N D"));
 }
@@ -144,7 +135,8 @@ TEST(Faults, FileOverFourGigabytesIsRefusedAsTooLarge) {
                                           c.Run + " 2>err; echo $? >status");
     EXPECT_EQ(EFBIG, run.Status) << c.Run;
     EXPECT_EQ(c.WantErr, run.Err) << c.Run;
-    EXPECT_EQ("", ReadAll(dir.File("out"))) << "nothing printed as if checked";
+    EXPECT_EQ("", ReadFileBytes(dir.File("out")))
+        << "nothing printed as if checked";
   }
 }
 
@@ -153,7 +145,7 @@ TEST(Faults, UnreadableFileEndsWithPermissionDenied) {
   // Others must reach the directory; only the file itself is closed.
   ASSERT_EQ(0, chmod(dir.Path.c_str(), 0755));
   std::string path = dir.File("SECRET.INI");
-  WriteAll(path, ReadAll(SetupIni));
+  WriteAll(path, ReadFileBytes(SetupIni));
   ASSERT_EQ(0, chmod(path.c_str(), 0));
   std::string asUser;
   if (geteuid() == 0) {
@@ -168,7 +160,8 @@ TEST(Faults, UnreadableFileEndsWithPermissionDenied) {
                "echo $? >status");
   EXPECT_EQ(EACCES, run.Status);
   EXPECT_EQ("inicheck: INI file SECRET.INI: Permission denied\n", run.Err);
-  EXPECT_EQ("", ReadAll(dir.File("out"))) << "nothing printed as if checked";
+  EXPECT_EQ("", ReadFileBytes(dir.File("out")))
+      << "nothing printed as if checked";
 }
 
 TEST(Faults, TenMegabyteLineKeepsItsFirst255Characters) {
@@ -197,7 +190,7 @@ TEST(Faults, TenMegabyteLineKeepsItsFirst255Characters) {
           "  TOTAL LINES SCANNED            : 6\r\n"
           "  NUMBER OF CRITICAL ERRORS FOUND: 4\r\n"
           "\f\r\n",
-      ErrorCheckPages(ReadAll(dir.File("out"))));
+      ErrorCheckPages(ReadFileBytes(dir.File("out"))));
 }
 
 TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
@@ -226,7 +219,7 @@ TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
       "echo $? >status");
   EXPECT_EQ(1, run.Status);
   EXPECT_EQ("", run.Err);
-  std::string printed = ReadAll(dir.File("out"));
+  std::string printed = ReadFileBytes(dir.File("out"));
   EXPECT_NE(std::string::npos,
             printed.find("  TOTAL LINES SCANNED            : " +
                          std::to_string(lines) + "\r\n"));

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 bool HavePdfToText() {
   return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
 }
@@ -33,7 +26,7 @@ std::string PdfText(const std::string& pdf) {
   std::string txt = pdf + ".txt";
   std::string command = "pdftotext -fixed 7.2 '" + pdf + "' '" + txt + "'";
   EXPECT_EQ(0, std::system(command.c_str())) << command;
-  return ReadFile(txt);
+  return ReadFileBytes(txt);
 }
 
 // Pages of printed text, each as its lines without trailing blanks and
@@ -81,7 +74,7 @@ int PdfPageCount(const std::string& pdf) {
       "pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p' >'" + pdf + ".n'";
   if (std::system(command.c_str()) != 0)
     return -1;
-  std::string text = ReadFile(pdf + ".n");
+  std::string text = ReadFileBytes(pdf + ".n");
   int count = -1;
   std::from_chars(text.data(), text.data() + text.size(), count);
   return count;
@@ -177,7 +170,8 @@ TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
                               "/report.PDF " + files,
                           out, err))
       << err;
-  std::vector<std::string> want = Pages(ReadFile(dir.Path + "/report.txt"), 0);
+  std::vector<std::string> want =
+      Pages(ReadFileBytes(dir.Path + "/report.txt"), 0);
   ASSERT_GE(want.size(), 5u);
   EXPECT_EQ(want, Pages(PdfText(dir.Path + "/report.PDF"), 1));
   EXPECT_EQ(static_cast<int>(want.size()),
