@@ -24,17 +24,17 @@
 namespace {
 
 struct BatchFile {
-  std::string Name;    ///< As printed (cut to 40 characters when stored).
-  std::string Path;    ///< What is opened.
-  std::string Tool;    ///< As the diagnostics name it: whole, so tools find it.
-  bool Stdin = false;  ///< "-": standard input.
+  std::string Name;  ///< As printed (cut to 40 characters when stored).
+  std::string Path;  ///< What is opened.
+  std::string Tool;  ///< As the diagnostics name it: whole, so tools find it.
 };
 
 std::vector<BatchFile> BatchFiles() {
   std::vector<BatchFile> files;
   for (const std::string& file : CommandLine.Files) {
     if (file == "-") {
-      files.push_back({CommandLine.StdinName, "", CommandLine.StdinName, true});
+      files.push_back({CommandLine.StdinName, std::string(StandardInputPath),
+                       CommandLine.StdinName});
     } else {
       files.push_back({file, file, file});
     }
@@ -44,25 +44,6 @@ std::vector<BatchFile> BatchFiles() {
                      CommandLine.DosFilePath});
   }
   return files;
-}
-
-// Standard input is read from descriptor 0 itself: reopening it by a name
-// such as /dev/stdin fails for a socket and, when descriptor 0 was closed,
-// would open whatever file has taken that number since.
-FileBytes ReadStandardInput(const std::string& name) {
-  FileBytes bytes;
-  int errnum = ReadDescriptor(STDIN_FILENO, bytes, MaxIniFileSize);
-  if (errnum != 0)
-    ReportIoFailure(SystemError("INI file " + name, errnum), errnum);
-  return bytes;
-}
-
-// Steps 1 to 3 as RunCheckSteps runs them, on the bytes of standard input.
-void CheckStandardInput(const std::string& name) {
-  ReadIniText(ReadStandardInput(name));
-  PrintHeadingsCheck();
-  RunErrorCheck();
-  FlushReportPrinter();
 }
 
 void WriteStandardOutput(std::string_view text) {
@@ -100,11 +81,7 @@ int RunBatch() {
   bool anyErrors = false;
   for (const BatchFile& file : BatchFiles()) {
     SetIniFile(file.Name, file.Path);
-    if (file.Stdin) {
-      CheckStandardInput(file.Name);
-    } else {
-      RunCheckSteps();
-    }
+    RunCheckSteps();
     if (ErrorCount > 0)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)

@@ -12,6 +12,9 @@ extern std::string IniFileName;
 /// 40 characters never makes the file unreadable. Empty: use IniFileName.
 extern std::string IniFilePath;
 
+/// The IniFilePath that means standard input.
+constexpr std::string_view StandardInputPath = "-";
+
 /// Sets IniFileName to the first 40 characters of `name` and IniFilePath to
 /// `path`.
 void SetIniFile(std::string_view name, std::string_view path);

@@ -1,5 +1,7 @@
 #include "ini/ReadIniFile.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -148,11 +150,21 @@ void ReadIniFile() {
           ColorScheme.WindowAttr);
   // Shown now: the step may take long (a big file, a slow device).
   Platform.Present();
-  const std::string& path = IniFilePath.empty() ? IniFileName : IniFilePath;
   FileBytes bytes;
-  int errnum = ReadWholeFile(path, bytes, MaxIniFileSize);
+  int errnum = 0;
+  std::string shownName;
+  if (IniFilePath == StandardInputPath) {
+    // Standard input is read from descriptor 0 itself: reopening it by a
+    // name such as /dev/stdin fails for a socket and, when descriptor 0 was
+    // closed, would open whatever file has taken that number since.
+    errnum = ReadDescriptor(STDIN_FILENO, bytes, MaxIniFileSize);
+    shownName = IniFileName;
+  } else {
+    shownName = IniFilePath.empty() ? IniFileName : IniFilePath;
+    errnum = ReadWholeFile(shownName, bytes, MaxIniFileSize);
+  }
   if (errnum != 0) {
-    ReportIoFailure(SystemError("INI file " + path, errnum), errnum);
+    ReportIoFailure(SystemError("INI file " + shownName, errnum), errnum);
   }
   ReadIniText(std::move(bytes));
 }
