@@ -7,27 +7,12 @@
 #include "app/OutcomeDialog.h"
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
-#include "ini/HeadingsReport.h"
 #include "ini/IniFileName.h"
-#include "ini/ReadIniFile.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "summary/SummaryReport.h"
 
 namespace {
-
-// Steps 1 to 3; each step's progress text is shown as soon as it is written
-// and each report reaches the printer as soon as it is complete.
-void RunStepsShown() {
-  ReadIniFile();
-  Platform.Present();
-  PrintHeadingsCheck();
-  FlushReportPrinter();
-  Platform.Present();
-  RunErrorCheck();
-  FlushReportPrinter();
-  Platform.Present();
-}
 
 void PrintSummaryAndRelease() {
   PrintSummaryReport();
@@ -47,7 +32,7 @@ void ReleaseRunKeepingFile() {
 void RunLoopPass() {
   DrawMainScreen();
   for (;;) {
-    RunStepsShown();
+    RunCheckSteps();
     if (ErrorCount < 1) {
       PrintSummaryAndRelease();
       return;

@@ -8,6 +8,7 @@
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
+#include "platform/Platform.h"
 #include "platform/Printer.h"
 
 bool FirstRun = true;
@@ -21,10 +22,13 @@ void RunErrorCheck() {
 }
 
 void RunCheckSteps() {
+  // Each report reaches the printer as soon as it is complete.
   ReadIniFile();
   PrintHeadingsCheck();
+  FlushReportPrinter();
   RunErrorCheck();
   FlushReportPrinter();
+  Platform.Present();
 }
 
 void ReleaseRun() {
