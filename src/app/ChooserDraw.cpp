@@ -82,20 +82,20 @@ void DrawNameField(const ChooserRecord& chooser,
   std::size_t first = chooser.Caret >= width ? chooser.Caret - width + 1 : 0;
   std::string_view shown = std::string_view(chooser.Name).substr(first);
   WriteAt(Fit(shown, width), NameFieldCol, NameRow,
-          colors.Group2[focused ? 1 : 0]);
+          colors.NameField[focused ? 1 : 0]);
   if (focused) {
     std::size_t at = chooser.Caret - first;
     char under = at < shown.size() ? shown[at] : ' ';
     WriteAt(std::string_view(&under, 1), NameFieldCol + static_cast<int>(at),
-            NameRow, colors.Group2[2]);
+            NameRow, colors.NameField[2]);
   }
 }
 
 void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
               std::string_view emptyText, const ChooserColorsRecord& colors) {
   std::size_t width = static_cast<std::size_t>(ListWidth);
-  unsigned char itemAttr = colors.Group3[focused ? 1 : 0];
-  unsigned char selectedAttr = colors.Group3[focused ? 3 : 2];
+  unsigned char itemAttr = colors.Lists[focused ? 1 : 0];
+  unsigned char selectedAttr = colors.Lists[focused ? 3 : 2];
   for (int r = 0; r < ListRows; ++r) {
     std::size_t at = list.Top + static_cast<std::size_t>(r);
     std::string text;
@@ -120,8 +120,8 @@ void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
 
 void DrawButton(const ChooserButton& button, bool focused,
                 const ChooserColorsRecord& colors) {
-  unsigned char textAttr = colors.Group4[focused ? 1 : 0];
-  unsigned char hotAttr = colors.Group4[focused ? 3 : 2];
+  unsigned char textAttr = colors.Buttons[focused ? 1 : 0];
+  unsigned char hotAttr = colors.Buttons[focused ? 3 : 2];
   int col = button.Col;
   bool hot = false;
   for (char c : button.Label) {
@@ -156,13 +156,13 @@ constexpr FocusMarkPlace FocusMarkPlaces[] = {
 void DrawHelp(const ChooserColorsRecord& colors) {
   PaintShadow(HelpLeft + 2, HelpTop + 1, HelpRight + 2, HelpBottom + 1,
               ShadowAttr);
-  ClearBox(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.Group1[0]);
-  DrawFrame(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.Group1[0]);
-  WriteCentered(HelpLeft, HelpRight, HelpTop, colors.Group1[1],
+  ClearBox(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.HelpWindow[0]);
+  DrawFrame(HelpLeft, HelpTop, HelpRight, HelpBottom, colors.HelpWindow[0]);
+  WriteCentered(HelpLeft, HelpRight, HelpTop, colors.HelpWindow[1],
                 " File Load Help ");
   int row = HelpTop + 1;
   for (std::string_view line : HelpLines)
-    WriteAt(line, HelpTextCol, row++, colors.Group1[2]);
+    WriteAt(line, HelpTextCol, row++, colors.HelpWindow[2]);
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void DrawChooser(const ChooserRecord& chooser) {
   WriteAt(DirLine(chooser), FileListCol, DirLineRow, colors.Window[3]);
   if (!chooser.Message.empty()) {
     WriteAt(chooser.Message.substr(0, DirLineWidth), FileListCol, MessageRow,
-            colors.Group2[3]);
+            colors.NameField[3]);
   }
   for (const ChooserButton& button : ChooserButtons) {
     bool focused = chooser.Focus == button.Focus;

@@ -8,13 +8,13 @@ struct ChooserColorsRecord {
   /// Frame and body, title, labels, the directory line.
   std::array<unsigned char, 4> Window;
   /// The help window: frame and body, title, text, (unused).
-  std::array<unsigned char, 4> Group1;
+  std::array<unsigned char, 4> HelpWindow;
   /// The Name field: text, text when focused, caret, failure message.
-  std::array<unsigned char, 4> Group2;
+  std::array<unsigned char, 4> NameField;
   /// The lists: item, item when focused, selected, selected when focused.
-  std::array<unsigned char, 4> Group3;
+  std::array<unsigned char, 4> Lists;
   /// Buttons: text, focused text, hot key, focused hot key.
-  std::array<unsigned char, 4> Group4;
+  std::array<unsigned char, 4> Buttons;
 };
 
 /// The attributes for `schemeLetter` ('C' or 'B'; any other gives 'C').

@@ -93,7 +93,8 @@ void ShowUnableToCall() {
   WaitForEnter();
 }
 
-// The checker's directory first, as the search has always been.
+// The current directory first, then the checker's own directory and PATH,
+// as the search has always been.
 bool FindEditor(const std::string& program, std::string& path) {
   if (program.find('/') == std::string::npos) {
     std::string cwd = CurrentDirectory();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/KeyWords.h"
-#include "platform/Terminal.h"
+#include "platform/TerminalParts.h"
 #include "screen/Screen.h"
 #include "util/CodePage437.h"
 

@@ -185,10 +185,6 @@ void CaptureReportPrinter(std::string* sink) {
   Printer.Capture = sink;
 }
 
-const std::string& ReportPrinterName() {
-  return Printer.Name;
-}
-
 namespace {
 
 // Where printed bytes go now: the capture, or the buffer of the target.

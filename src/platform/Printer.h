@@ -16,8 +16,6 @@ bool OpenReportPrinter(const std::string& target, std::string& err,
 void SetPrintCommandQuiet(bool quiet);
 /// Sends the stream to `sink` instead (tests); null goes back to the target.
 void CaptureReportPrinter(std::string* sink);
-/// The target as the user named it (for messages).
-const std::string& ReportPrinterName();
 
 /// Writes `text` as it stands.
 void PrintText(std::string_view text);

@@ -16,6 +16,7 @@
 
 #include "platform/IoFailure.h"
 #include "platform/Platform.h"
+#include "platform/TerminalParts.h"
 #include "screen/Screen.h"
 #include "util/CodePage437.h"
 #include "util/SystemError.h"
