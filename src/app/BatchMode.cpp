@@ -48,8 +48,7 @@ void WriteStandardOutput(std::string_view text) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      int errnum = errno;
-      ReportIoFailure(SystemError("standard output", errnum), errnum);
+      ReportIoFailure(SystemFailure("standard output", errno));
     }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -57,23 +56,25 @@ void WriteStandardOutput(std::string_view text) {
 
 // With a diagnostics format, standard output carries the diagnostics; the
 // pages still go to a printer the user named, and nowhere otherwise.
-void DiscardPagesUnlessPrinterGiven() {
-  if (CommandLine.PrinterGiven)
-    return;
-  std::string err;
-  int errnum = 0;
-  if (!OpenReportPrinter("/dev/null", err, errnum))
-    ReportIoFailure(err, errnum);
+void OpenBatchPrinter(bool diagnostics) {
+  std::string target = "-";
+  if (CommandLine.PrinterGiven) {
+    target = CommandLine.Printer;
+  } else if (diagnostics) {
+    target = "/dev/null";
+  }
+  Failure failure;
+  if (!OpenReportPrinter(target, failure))
+    ReportIoFailure(failure);
 }
 
 }  // namespace
 
 int RunBatch() {
   bool diagnostics = !IsReportFormat(CommandLine.Format);
-  if (diagnostics) {
+  if (diagnostics)
     ErrorLogEnabled = true;
-    DiscardPagesUnlessPrinterGiven();
-  }
+  OpenBatchPrinter(diagnostics);
   bool anyErrors = false;
   for (const BatchFile& file : BatchFiles()) {
     SetIniFile(file.Name, file.Path);

@@ -50,9 +50,9 @@ bool HasWildcard(std::string_view text) {
 bool ListInto(ChooserRecord& chooser, const std::string& dir,
               const std::string& mask) {
   std::vector<DirectoryEntry> entries;
-  std::string err;
-  if (!ListDirectory(dir, entries, err)) {
-    chooser.Message = err;
+  Failure failure;
+  if (!ListDirectory(dir, entries, failure)) {
+    chooser.Message = failure.Message;
     return false;
   }
   chooser.Dir = dir;
@@ -119,8 +119,8 @@ void Confirm(ChooserRecord& chooser) {
     return;
   }
   std::string fullPath = JoinPath(chooser.Dir, name);
-  int errnum = 0;
-  switch (StatPath(fullPath, errnum)) {
+  Failure failure;
+  switch (StatPath(fullPath, failure)) {
   case PathKind::Directory:
     if (ListInto(chooser, fullPath, chooser.Mask))
       ClearName(chooser);
@@ -129,7 +129,8 @@ void Confirm(ChooserRecord& chooser) {
     Choose(chooser, fullPath);
     return;
   case PathKind::Missing:
-    chooser.Message = SystemError(name, errnum);
+    // Told by the name as typed, not the full path.
+    chooser.Message = SystemError(name, failure.Errnum);
     return;
   }
 }

@@ -6,11 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/RunCheck.h"
-#include "ini/HeadingTable.h"
 #include "platform/Files.h"
-#include "screen/ColorScheme.h"
-#include "screen/Screen.h"
 #include "util/Strings.h"
 
 CommandLineRecord CommandLine;
@@ -23,70 +19,111 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 // "/F=": the path after the first three characters, with its extension
 // replaced by ".INI". Both "\" and "/" separate names here.
-void TakeDosFileParameter(const std::string& upper) {
+void TakeDosFileParameter(CommandLineRecord& commandLine,
+                          const std::string& upper) {
   std::string rest = upper.substr(3);
   std::replace(rest.begin(), rest.end(), '/', '\\');
   PathParts parts = SplitPath(rest);
   std::string name = AddBackSlash(parts.Dir) + parts.Name + ".INI";
   std::string path = ResolveDosPath(name);
   if (FileExists(path)) {
-    CommandLine.DosFileName = name;
-    CommandLine.DosFilePath = AbsolutePath(path);
+    commandLine.DosFileName = name;
+    commandLine.DosFilePath = AbsolutePath(path);
   }
 }
 
 struct LongOption {
   std::string_view Name;  ///< With "--"; ends in "=" when it takes a value.
-  void (*Take)(const std::string& value);
+  void (*Take)(CommandLineRecord& into, const std::string& value);
 };
 
 constexpr LongOption LongOptions[] = {
-    {"--batch", [](const std::string&) { CommandLine.Batch = true; }},
-    {"--details", [](const std::string&) { CommandLine.Details = true; }},
-    {"--help", [](const std::string&) { CommandLine.Help = true; }},
-    {"--version", [](const std::string&) { CommandLine.Version = true; }},
+    {"--batch",
+     [](CommandLineRecord& into, const std::string&) { into.Batch = true; }},
+    {"--details",
+     [](CommandLineRecord& into, const std::string&) { into.Details = true; }},
+    {"--help",
+     [](CommandLineRecord& into, const std::string&) { into.Help = true; }},
+    {"--version",
+     [](CommandLineRecord& into, const std::string&) { into.Version = true; }},
     {"--printer=",
-     [](const std::string& value) {
-       CommandLine.Printer = value;
-       CommandLine.PrinterGiven = true;
+     [](CommandLineRecord& into, const std::string& value) {
+       into.Printer = value;
+       into.PrinterGiven = true;
      }},
     {"--editor=",
-     [](const std::string& value) {
-       CommandLine.Editor = value;
-       CommandLine.EditorGiven = true;
+     [](CommandLineRecord& into, const std::string& value) {
+       into.Editor = value;
+       into.EditorGiven = true;
      }},
-    {"--format=", [](const std::string& value) { CommandLine.Format = value; }},
-    {"--stdin-name=",
-     [](const std::string& value) { CommandLine.StdinName = value; }},
+    {"--format=", [](CommandLineRecord& into,
+                     const std::string& value) { into.Format = value; }},
+    {"--stdin-name=", [](CommandLineRecord& into,
+                         const std::string& value) { into.StdinName = value; }},
 };
 
 constexpr std::string_view Formats[] = {"report", "gcc", "json", "github"};
 
-void TakeLongOption(const std::string& arg) {
+void NoteUnknownOption(CommandLineRecord& commandLine, const std::string& arg) {
+  if (commandLine.UnknownOption.empty())
+    commandLine.UnknownOption = arg;
+}
+
+void TakeLongOption(CommandLineRecord& commandLine, const std::string& arg) {
   for (const LongOption& option : LongOptions) {
     bool takesValue = option.Name.back() == '=';
     if (takesValue ? StartsWith(arg, option.Name) : arg == option.Name) {
-      option.Take(takesValue ? arg.substr(option.Name.size()) : std::string());
+      option.Take(commandLine,
+                  takesValue ? arg.substr(option.Name.size()) : std::string());
       return;
     }
   }
-  if (CommandLine.UsageError.empty()) {
-    CommandLine.UsageError = "unknown option '" + arg + "'";
-  }
+  NoteUnknownOption(commandLine, arg);
+}
+
+// The rules that hold whichever mode runs, in the order they are told.
+std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
+  if (!commandLine.UnknownOption.empty())
+    return "unknown option '" + commandLine.UnknownOption + "'";
+  if (std::find(std::begin(Formats), std::end(Formats), commandLine.Format) ==
+      std::end(Formats))
+    return "unknown format '" + commandLine.Format + "'";
+  // A second read of standard input would find it empty.
+  if (std::count(commandLine.Files.begin(), commandLine.Files.end(), "-") > 1)
+    return "standard input (-) can be named only once";
+  if (commandLine.PrinterGiven && commandLine.Printer.empty())
+    return "the printer target is empty";
+  return "";
+}
+
+std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
+  if (commandLine.Format != "report")
+    return "--format= works only with --batch";
+  if (commandLine.Details)
+    return "--details works only with --batch; on screen, press Enter in the "
+           "outcome dialog";
+  if (commandLine.Files.size() > 1)
+    return "the interactive program checks one FILE at a time; use --batch "
+           "for several";
+  if (!commandLine.Files.empty() && commandLine.Files[0] == "-")
+    return "standard input can be checked only with --batch";
+  return "";
+}
+
+std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
+  if (commandLine.Files.empty() && commandLine.DosFileName.empty())
+    return "no INI file named";
+  return "";
 }
 
 }  // namespace
 
-void ParseCommandLine(const std::vector<std::string>& args) {
-  AllocScreenSlots(1);
-  CursorVisible = false;
-  ResetHeadingLineTable();
-  FirstRun = true;
-
+CommandLineRecord ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLineRecord commandLine;
   bool optionsEnded = false;
   for (const std::string& arg : args) {
     if (optionsEnded || arg == "-") {
-      CommandLine.Files.push_back(arg);
+      commandLine.Files.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -94,47 +131,55 @@ void ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (StartsWith(arg, "--")) {
-      TakeLongOption(arg);
+      TakeLongOption(commandLine, arg);
       continue;
     }
     std::string upper = UpperCase(arg);
     // The printer and editor spellings keep their value as typed: a path or
     // command line must not be upper-cased.
     if (StartsWith(upper, "/P=")) {
-      CommandLine.Printer = arg.substr(3);
-      CommandLine.PrinterGiven = true;
+      commandLine.Printer = arg.substr(3);
+      commandLine.PrinterGiven = true;
     } else if (StartsWith(upper, "/E=")) {
-      CommandLine.Editor = arg.substr(3);
-      CommandLine.EditorGiven = true;
+      commandLine.Editor = arg.substr(3);
+      commandLine.EditorGiven = true;
     } else if (upper == "/BW") {
-      SelectMonochromeScheme();
+      commandLine.Monochrome = true;
     } else if (Contains(upper, "/F=") && upper.size() > 4) {
-      TakeDosFileParameter(upper);
-    } else if (arg[0] == '/' && arg.find('/', 1) == std::string::npos &&
-               access(arg.c_str(), F_OK) != 0) {
-      // An unknown DOS-style parameter (not a path that exists): ignored.
+      commandLine.DosFileWords.push_back(upper);
     } else if (arg[0] == '-' && arg.size() > 1) {
-      if (CommandLine.UsageError.empty()) {
-        CommandLine.UsageError = "unknown option '" + arg + "'";
-      }
+      NoteUnknownOption(commandLine, arg);
     } else {
-      CommandLine.Files.push_back(arg);
+      if (arg[0] == '/' && arg.find('/', 1) == std::string::npos)
+        commandLine.SlashWords.push_back(commandLine.Files.size());
+      commandLine.Files.push_back(arg);
     }
   }
-  if (std::find(std::begin(Formats), std::end(Formats), CommandLine.Format) ==
-          std::end(Formats) &&
-      CommandLine.UsageError.empty()) {
-    CommandLine.UsageError = "unknown format '" + CommandLine.Format + "'";
+  return commandLine;
+}
+
+void LookUpCommandLineFiles(CommandLineRecord& commandLine) {
+  for (const std::string& word : commandLine.DosFileWords)
+    TakeDosFileParameter(commandLine, word);
+  // From the back, so the indexes still ahead stay valid.
+  for (auto at = commandLine.SlashWords.rbegin();
+       at != commandLine.SlashWords.rend(); ++at) {
+    const std::string& word = commandLine.Files[*at];
+    if (access(word.c_str(), F_OK) != 0) {
+      commandLine.Files.erase(commandLine.Files.begin() +
+                              static_cast<std::ptrdiff_t>(*at));
+    }
   }
-  if (std::count(CommandLine.Files.begin(), CommandLine.Files.end(), "-") > 1 &&
-      CommandLine.UsageError.empty()) {
-    // A second read of standard input would find it empty.
-    CommandLine.UsageError = "standard input (-) can be named only once";
+  commandLine.SlashWords.clear();
+}
+
+std::string UsageProblem(const CommandLineRecord& commandLine) {
+  std::string problem = CommonUsageProblem(commandLine);
+  if (problem.empty()) {
+    problem = commandLine.Batch ? BatchUsageProblem(commandLine)
+                                : ScreenUsageProblem(commandLine);
   }
-  if (CommandLine.PrinterGiven && CommandLine.Printer.empty() &&
-      CommandLine.UsageError.empty()) {
-    CommandLine.UsageError = "the printer target is empty";
-  }
+  return problem;
 }
 
 int ReportUsageError(const std::string& message) {

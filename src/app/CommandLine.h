@@ -13,12 +13,15 @@ enum class ExitStatus : int {
   ExitTerminated = 143,
 };
 
-/// What the command line asked for.
+/// What the command line asked for, as ParseCommandLine reads it from the
+/// words alone; LookUpCommandLineFiles then fills in what needs the file
+/// system.
 struct CommandLineRecord {
   bool Batch = false;             ///< --batch: check FILEs without a terminal.
   bool Details = false;           ///< --details: the summary after errors too.
   bool Help = false;              ///< --help
   bool Version = false;           ///< --version
+  bool Monochrome = false;        ///< /BW: the monochrome scheme.
   bool PrinterGiven = false;      ///< --printer= or /P= was given.
   std::string Printer;            ///< The printer target.
   bool EditorGiven = false;       ///< --editor= or /E= was given.
@@ -26,18 +29,33 @@ struct CommandLineRecord {
   std::string Format = "report";  ///< --format=
   std::string StdinName = "STDIN";  ///< --stdin-name=
   std::vector<std::string> Files;   ///< Bare FILE arguments, in order.
-  std::string DosFileName;  ///< The name "/F=" built, when its file exists.
-  std::string DosFilePath;  ///< Where that file was found.
-  std::string UsageError;   ///< Not empty when the command line is wrong.
+  /// Indexes into Files of the words "/NAME" (one "/", at the start): an
+  /// unknown DOS-style parameter unless such a file exists.
+  std::vector<std::size_t> SlashWords;
+  /// The value of each "/F=" word, upper-cased, in order.
+  std::vector<std::string> DosFileWords;
+  std::string DosFileName;    ///< The name "/F=" built, when its file exists.
+  std::string DosFilePath;    ///< Where that file was found.
+  std::string UnknownOption;  ///< The first option not known, as typed.
 };
 extern CommandLineRecord CommandLine;
 
-/// Reads the parameters into CommandLine. "/BW" selects the monochrome
-/// scheme; "/F=" names the INI file (upper-cased, extension ".INI", taken
-/// only when the file exists); other "/" parameters are ignored.
-/// Also allocates the screen slots, hides the cursor and resets the heading
-/// lines and FirstRun, as start-up requires.
-void ParseCommandLine(const std::vector<std::string>& args);
+/// Reads the parameters as words, touching nothing else: "/BW" selects the
+/// monochrome scheme, "/F=" names the INI file (see LookUpCommandLineFiles),
+/// other "/" parameters are ignored.
+CommandLineRecord ParseCommandLine(const std::vector<std::string>& args);
+
+/// The part of reading the command line that looks at the file system: the
+/// "/F=" file (upper-cased, extension ".INI", taken only when the file
+/// exists; the last such wins) and the "/NAME" words that name no file,
+/// which are dropped from Files.
+void LookUpCommandLineFiles(CommandLineRecord& commandLine);
+
+/// Every usage rule of both modes in one place: the first problem of
+/// `commandLine` as the one-line message the user reads, or "" when the
+/// command line can be run.
+/// REQUIRES: LookUpCommandLineFiles has run on it.
+std::string UsageProblem(const CommandLineRecord& commandLine);
 
 /// Prints "inicheck: `message`" and the --help hint on standard error;
 /// returns the usage exit status (64).

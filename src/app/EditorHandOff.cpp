@@ -141,12 +141,12 @@ EditorOutcome LaunchEditor() {
   CursorVisible = true;
   Platform.Present();
   Platform.Suspend();
-  std::string err;
-  int result = RunCommand(argv, err);
+  Failure failure;
+  bool started = RunCommand(argv, failure);
   CursorVisible = false;
   RestoreScreen(1);
   Platform.Resume();
-  if (result != 0)
+  if (!started)
     ShowUnableToCall();
   return EditorOutcome::EditorStarted;
 }

@@ -52,27 +52,10 @@ bool IsControllingTerminal(int fd) {
 }  // namespace
 
 int RunInteractive() {
-  std::string name;
-  std::string path;
-  if (CommandLine.Format != "report")
-    return ReportUsageError("--format= works only with --batch");
-  if (CommandLine.Details)
-    return ReportUsageError(
-        "--details works only with --batch; on screen, press Enter in the "
-        "outcome dialog");
-  if (CommandLine.Files.size() > 1)
-    return ReportUsageError(
-        "the interactive program checks one FILE at a time; use --batch for "
-        "several");
-  if (!CommandLine.Files.empty()) {
-    if (CommandLine.Files[0] == "-")
-      return ReportUsageError(
-          "standard input can be checked only with --batch");
+  std::string name = CommandLine.DosFileName;
+  std::string path = CommandLine.DosFilePath;
+  if (!CommandLine.Files.empty())
     name = path = CommandLine.Files[0];
-  } else {
-    name = CommandLine.DosFileName;
-    path = CommandLine.DosFilePath;
-  }
 
   std::string printer;
   if (CommandLine.PrinterGiven) {
@@ -103,20 +86,20 @@ int RunInteractive() {
     close(fd);
   }
 
-  std::string err;
-  int errnum = 0;
+  Failure failure;
   SetPrintCommandQuiet(true);
-  if (!OpenReportPrinter(printer, err, errnum))
-    return StartFailure(err, errnum);
+  if (!OpenReportPrinter(printer, failure))
+    return StartFailure(failure.Message, failure.Errnum);
 
   InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
   bool useTty = reportsOnStdout || isatty(STDIN_FILENO) == 0 ||
                 isatty(STDOUT_FILENO) == 0;
   if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
                             : TerminalDevice::StandardStreams,
-                     err, errnum)) {
+                     failure)) {
     int status = StartFailure(
-        err + " (use --batch to check without a terminal)", errnum);
+        failure.Message + " (use --batch to check without a terminal)",
+        failure.Errnum);
     CloseReportPrinter();
     return status;
   }

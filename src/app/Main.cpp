@@ -6,17 +6,34 @@
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
 #include "app/InteractiveMode.h"
-#include "platform/Printer.h"
+#include "app/RunCheck.h"
+#include "ini/HeadingTable.h"
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
 
 #ifndef INICHECK_VERSION
 #define INICHECK_VERSION "0"
 #endif
 
+namespace {
+
+// The run state both modes start from.
+void PrepareRunState() {
+  AllocScreenSlots(1);
+  CursorVisible = false;
+  ResetHeadingLineTable();
+  FirstRun = true;
+  if (CommandLine.Monochrome)
+    SelectMonochromeScheme();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A print command that exits early must show up as EPIPE on the write.
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  ParseCommandLine(args);
+  CommandLine =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (CommandLine.Help) {
     std::fputs(UsageText(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -25,20 +42,10 @@ int main(int argc, char** argv) {
     std::printf("inicheck %s\n", INICHECK_VERSION);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  if (!CommandLine.UsageError.empty())
-    return ReportUsageError(CommandLine.UsageError);
-  if (!CommandLine.Batch)
-    return RunInteractive();
-  if (CommandLine.Files.empty()) {
-    if (CommandLine.DosFileName.empty())
-      return ReportUsageError("no INI file named");
-  }
-  std::string err;
-  int errnum = 0;
-  if (!OpenReportPrinter(CommandLine.PrinterGiven ? CommandLine.Printer : "-",
-                         err, errnum)) {
-    std::fprintf(stderr, "inicheck: %s\n", err.c_str());
-    return errnum;
-  }
-  return RunBatch();
+  LookUpCommandLineFiles(CommandLine);
+  std::string problem = UsageProblem(CommandLine);
+  if (!problem.empty())
+    return ReportUsageError(problem);
+  PrepareRunState();
+  return CommandLine.Batch ? RunBatch() : RunInteractive();
 }

@@ -151,20 +151,21 @@ void ReadIniFile() {
   // Shown now: the step may take long (a big file, a slow device).
   Platform.Present();
   FileBytes bytes;
-  int errnum = 0;
-  std::string shownName;
+  Failure failure;
+  bool ok = false;
   if (IniFilePath == StandardInputPath) {
     // Standard input is read from descriptor 0 itself: reopening it by a
     // name such as /dev/stdin fails for a socket and, when descriptor 0 was
     // closed, would open whatever file has taken that number since.
-    errnum = ReadDescriptor(STDIN_FILENO, bytes, MaxIniFileSize);
-    shownName = IniFileName;
+    ok = ReadDescriptor(STDIN_FILENO, IniFileName, bytes, MaxIniFileSize,
+                        failure);
   } else {
-    shownName = IniFilePath.empty() ? IniFileName : IniFilePath;
-    errnum = ReadWholeFile(shownName, bytes, MaxIniFileSize);
+    ok = ReadWholeFile(IniFilePath.empty() ? IniFileName : IniFilePath, bytes,
+                       MaxIniFileSize, failure);
   }
-  if (errnum != 0) {
-    ReportIoFailure(SystemError("INI file " + shownName, errnum), errnum);
+  if (!ok) {
+    failure.Message = "INI file " + failure.Message;
+    ReportIoFailure(failure);
   }
   ReadIniText(std::move(bytes));
 }

@@ -21,8 +21,7 @@ struct IgnoredSignals {
   bool Ok = false;
 };
 
-// Returns 0, or the system's error number with the reason in `err`.
-int IgnoreTerminalSignals(IgnoredSignals& saved, std::string& err) {
+bool IgnoreTerminalSignals(IgnoredSignals& saved, Failure& failure) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -30,25 +29,22 @@ int IgnoreTerminalSignals(IgnoredSignals& saved, std::string& err) {
   sigemptyset(&blockChild);
   sigaddset(&blockChild, SIGCHLD);
   if (sigaction(SIGINT, &ignore, &saved.OldInt) != 0) {
-    int errnum = errno;
-    err = SystemError("cannot ignore SIGINT", errnum);
-    return errnum;
+    failure = SystemFailure("cannot ignore SIGINT", errno);
+    return false;
   }
   if (sigaction(SIGQUIT, &ignore, &saved.OldQuit) != 0) {
-    int errnum = errno;
-    err = SystemError("cannot ignore SIGQUIT", errnum);
+    failure = SystemFailure("cannot ignore SIGQUIT", errno);
     sigaction(SIGINT, &saved.OldInt, nullptr);
-    return errnum;
+    return false;
   }
   if (sigprocmask(SIG_BLOCK, &blockChild, &saved.OldMask) != 0) {
-    int errnum = errno;
-    err = SystemError("cannot block SIGCHLD", errnum);
+    failure = SystemFailure("cannot block SIGCHLD", errno);
     sigaction(SIGINT, &saved.OldInt, nullptr);
     sigaction(SIGQUIT, &saved.OldQuit, nullptr);
-    return errnum;
+    return false;
   }
   saved.Ok = true;
-  return 0;
+  return true;
 }
 
 void RestoreTerminalSignals(const IgnoredSignals& saved) {
@@ -60,12 +56,12 @@ void RestoreTerminalSignals(const IgnoredSignals& saved) {
 }
 
 // The spawn attributes: default SIGINT/SIGQUIT and the caller's old mask.
-int PrepareAttributes(posix_spawnattr_t& attr, const sigset_t& mask,
-                      std::string& err) {
+bool PrepareAttributes(posix_spawnattr_t& attr, const sigset_t& mask,
+                       Failure& failure) {
   int rc = posix_spawnattr_init(&attr);
   if (rc != 0) {
-    err = SystemError("cannot prepare the child", rc);
-    return rc;
+    failure = SystemFailure("cannot prepare the child", rc);
+    return false;
   }
   sigset_t defaults;
   sigemptyset(&defaults);
@@ -80,18 +76,19 @@ int PrepareAttributes(posix_spawnattr_t& attr, const sigset_t& mask,
         static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
   }
   if (rc != 0) {
-    err = SystemError("cannot prepare the child", rc);
+    failure = SystemFailure("cannot prepare the child", rc);
     posix_spawnattr_destroy(&attr);
+    return false;
   }
-  return rc;
+  return true;
 }
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& argv, std::string& err) {
+bool RunCommand(const std::vector<std::string>& argv, Failure& failure) {
   if (argv.empty() || argv[0].empty()) {
-    err = SystemError("cannot start the program", ENOENT);
-    return ENOENT;
+    failure = SystemFailure("cannot start the program", ENOENT);
+    return false;
   }
   std::vector<char*> args;
   for (const std::string& arg : argv)
@@ -99,22 +96,21 @@ int RunCommand(const std::vector<std::string>& argv, std::string& err) {
   args.push_back(nullptr);
 
   IgnoredSignals saved;
-  int rc = IgnoreTerminalSignals(saved, err);
-  if (rc != 0)
-    return rc;
+  if (!IgnoreTerminalSignals(saved, failure))
+    return false;
   posix_spawnattr_t attr;
-  rc = PrepareAttributes(attr, saved.OldMask, err);
-  if (rc != 0) {
+  if (!PrepareAttributes(attr, saved.OldMask, failure)) {
     RestoreTerminalSignals(saved);
-    return rc;
+    return false;
   }
   pid_t pid = 0;
-  rc = posix_spawn(&pid, argv[0].c_str(), nullptr, &attr, args.data(), environ);
+  int rc =
+      posix_spawn(&pid, argv[0].c_str(), nullptr, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    err = SystemError("cannot start " + argv[0], rc);
+    failure = SystemFailure("cannot start " + argv[0], rc);
     RestoreTerminalSignals(saved);
-    return rc;
+    return false;
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -125,5 +121,5 @@ int RunCommand(const std::vector<std::string>& argv, std::string& err) {
     break;
   }
   RestoreTerminalSignals(saved);
-  return 0;
+  return true;
 }

@@ -86,7 +86,10 @@ void FreeBlock::operator()(char* block) const {
   std::free(block);
 }
 
-int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize) {
+namespace {
+
+// Returns 0 or the system's error number.
+int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
   bytes = FileBytes{};
   std::size_t capacity = std::size_t{1} << 16;
   struct stat info;
@@ -150,15 +153,28 @@ int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize) {
   return 0;
 }
 
-int ReadWholeFile(const std::string& path, FileBytes& bytes,
-                  std::size_t maxSize) {
+}  // namespace
+
+bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
+                    std::size_t maxSize, Failure& failure) {
+  int errnum = ReadInto(fd, bytes, maxSize);
+  if (errnum == 0)
+    return true;
+  failure = SystemFailure(name, errnum);
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, FileBytes& bytes,
+                   std::size_t maxSize, Failure& failure) {
   bytes = FileBytes{};
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    return errno;
-  int errnum = ReadDescriptor(fd, bytes, maxSize);
+  if (fd < 0) {
+    failure = SystemFailure(path, errno);
+    return false;
+  }
+  bool ok = ReadDescriptor(fd, path, bytes, maxSize, failure);
   close(fd);
-  return errnum;
+  return ok;
 }
 
 std::string ResolveDosPath(std::string_view dosPath) {
@@ -214,11 +230,11 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
-                   std::string& err) {
+                   Failure& failure) {
   entries.clear();
   DIR* handle = opendir(dir.c_str());
   if (handle == nullptr) {
-    err = SystemError("cannot read " + dir, errno);
+    failure = SystemFailure("cannot read " + dir, errno);
     return false;
   }
   int fd = dirfd(handle);
@@ -227,7 +243,7 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
     dirent* entry = readdir(handle);
     if (entry == nullptr) {
       if (errno != 0) {
-        err = SystemError("cannot read " + dir, errno);
+        failure = SystemFailure("cannot read " + dir, errno);
         closedir(handle);
         entries.clear();
         return false;
@@ -243,21 +259,21 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
     entries.push_back({std::string(name), S_ISDIR(info.st_mode)});
   }
   if (closedir(handle) != 0) {
-    err = SystemError("cannot read " + dir, errno);
+    failure = SystemFailure("cannot read " + dir, errno);
     entries.clear();
     return false;
   }
   return true;
 }
 
-PathKind StatPath(const std::string& path, int& errnum) {
+PathKind StatPath(const std::string& path, Failure& failure) {
   struct stat info;
   if (path.empty()) {
-    errnum = ENOENT;
+    failure = SystemFailure(path, ENOENT);
     return PathKind::Missing;
   }
   if (stat(path.c_str(), &info) != 0) {
-    errnum = errno;
+    failure = SystemFailure(path, errno);
     return PathKind::Missing;
   }
   return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;

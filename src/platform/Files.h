@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/SystemError.h"
+
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
 bool FileExists(const std::string& path);
@@ -26,14 +28,17 @@ struct FileBytes {
 };
 
 /// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only.
-/// Returns 0, or the errno of the failed open or read, or EFBIG when there
-/// are more than `maxSize` bytes (`bytes` is then empty).
-int ReadWholeFile(const std::string& path, FileBytes& bytes,
-                  std::size_t maxSize);
+/// Returns false with `failure` set ("`path`: reason") when the open or a
+/// read failed, or with EFBIG when there are more than `maxSize` bytes;
+/// `bytes` is then empty.
+bool ReadWholeFile(const std::string& path, FileBytes& bytes,
+                   std::size_t maxSize, Failure& failure);
 
 /// Reads the open descriptor `fd` from where it stands to its end into
-/// `bytes`, as ReadWholeFile does; does not close it.
-int ReadDescriptor(int fd, FileBytes& bytes, std::size_t maxSize);
+/// `bytes`, as ReadWholeFile does, telling a failure as "`name`: reason";
+/// does not close it.
+bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
+                    std::size_t maxSize, Failure& failure);
 
 /// Finds the file a DOS-style path names on this case-sensitive file system.
 /// "\" and "/" both separate names; a leading drive ("C:") stands for the
@@ -57,15 +62,16 @@ struct DirectoryEntry {
 };
 /// Lists `dir` without "." and "..", in no particular order, and without
 /// changing the current directory. Entries that cannot be examined (a broken
-/// link) are left out. Returns false with the reason in `err` when the
-/// directory cannot be read; `entries` is then empty.
+/// link) are left out. Returns false with `failure` set ("cannot read `dir`:
+/// reason") when the directory cannot be read; `entries` is then empty.
 bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
-                   std::string& err);
+                   Failure& failure);
 
 /// What a path names, following symbolic links.
 enum class PathKind { Missing, File, Directory };
-/// The kind of `path`; when Missing, `errnum` holds the system's reason.
-PathKind StatPath(const std::string& path, int& errnum);
+/// The kind of `path`; when Missing, `failure` holds the system's reason
+/// ("`path`: reason").
+PathKind StatPath(const std::string& path, Failure& failure);
 
 /// The directory of the running program, ending in "/"; empty when it
 /// cannot be read.

@@ -6,12 +6,12 @@
 
 void (*BeforeIoFailureExit)() = nullptr;
 
-[[noreturn]] void ReportIoFailure(const std::string& message, int errnum) {
+[[noreturn]] void ReportIoFailure(const Failure& failure) {
   if (BeforeIoFailureExit != nullptr)
     BeforeIoFailureExit();
-  std::string line = "inicheck: " + message + "\n";
+  std::string line = "inicheck: " + failure.Message + "\n";
   // Nothing more can be done if standard error itself fails.
   ssize_t written = write(STDERR_FILENO, line.data(), line.size());
   (void)written;
-  std::_Exit(errnum != 0 ? errnum : 1);
+  std::_Exit(failure.Errnum != 0 ? failure.Errnum : 1);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "util/CodePage437.h"
+#include "util/SystemError.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using PageRow = std::array<char32_t, PageColumns>;
 
 struct PdfRecord {
   int Fd = -1;
+  std::string Name;    ///< The target as failures name it.
   int WriteErrno = 0;  ///< The errno of the first failed write.
   cairo_surface_t* Surface = nullptr;
   cairo_t* Cairo = nullptr;
@@ -59,16 +61,16 @@ cairo_status_t WriteToFd(void* /*closure*/, const unsigned char* data,
 
 // A write error carries the system's errno; anything else cairo reports
 // (it cannot allocate, mostly) is told as an input/output error.
-bool CairoOk(cairo_status_t status, int& errnum) {
+bool CairoOk(cairo_status_t status, Failure& failure) {
   if (status == CAIRO_STATUS_SUCCESS)
     return true;
+  int errnum = EIO;
   if (Pdf.WriteErrno != 0) {
     errnum = Pdf.WriteErrno;
   } else if (status == CAIRO_STATUS_NO_MEMORY) {
     errnum = ENOMEM;
-  } else {
-    errnum = EIO;
   }
+  failure = SystemFailure(Pdf.Name, errnum);
   return false;
 }
 
@@ -117,25 +119,25 @@ void DrawRow(int rowIndex) {
   cairo_text_cluster_free(clusters);
 }
 
-bool ShowPage(int& errnum) {
+bool ShowPage(Failure& failure) {
   for (int row = 0; row < PageLines; ++row)
     DrawRow(row);
   cairo_show_page(Pdf.Cairo);
   ++Pdf.PagesShown;
   ClearPage();
-  return CairoOk(cairo_status(Pdf.Cairo), errnum);
+  return CairoOk(cairo_status(Pdf.Cairo), failure);
 }
 
-bool LineFeed(int& errnum) {
+bool LineFeed(Failure& failure) {
   if (++Pdf.Row < PageLines)
     return true;
-  return ShowPage(errnum);
+  return ShowPage(failure);
 }
 
-bool PutGlyph(char32_t glyph, int& errnum) {
+bool PutGlyph(char32_t glyph, Failure& failure) {
   if (Pdf.Column == PageColumns) {
     Pdf.Column = 0;
-    if (!LineFeed(errnum))
+    if (!LineFeed(failure))
       return false;
   }
   Pdf.Page[static_cast<std::size_t>(Pdf.Row)]
@@ -148,40 +150,40 @@ bool PutGlyph(char32_t glyph, int& errnum) {
 
 struct ControlAction {
   char Byte;
-  bool (*Act)(int& errnum);
+  bool (*Act)(Failure& failure);
 };
 constexpr ControlAction ControlActions[] = {
     {'\r',
-     [](int&) {
+     [](Failure&) {
        Pdf.Column = 0;
        return true;
      }},
     {'\n', LineFeed},
     {'\f',
-     [](int& errnum) {
+     [](Failure& failure) {
        Pdf.Column = 0;
-       return ShowPage(errnum);
+       return ShowPage(failure);
      }},
     {'\t',
-     [](int&) {
+     [](Failure&) {
        Pdf.Column =
            std::min(PageColumns, (Pdf.Column / TabWidth + 1) * TabWidth);
        return true;
      }},
     {'\b',
-     [](int&) {
+     [](Failure&) {
        if (Pdf.Column > 0)
          --Pdf.Column;
        return true;
      }},
 };
 
-bool PrintByte(char byte, int& errnum) {
+bool PrintByte(char byte, Failure& failure) {
   for (const ControlAction& action : ControlActions) {
     if (action.Byte == byte)
-      return action.Act(errnum);
+      return action.Act(failure);
   }
-  return PutGlyph(CodePage437Glyph(static_cast<unsigned char>(byte)), errnum);
+  return PutGlyph(CodePage437Glyph(static_cast<unsigned char>(byte)), failure);
 }
 
 void ReleaseCairo() {
@@ -206,9 +208,10 @@ extern "C" const char* __lsan_default_options() {  // NOLINT
 }
 #endif
 
-bool StartPdfDocument(int fd, int& errnum) {
+bool StartPdfDocument(int fd, std::string_view name, Failure& failure) {
   ReleaseCairo();
   Pdf.Fd = fd;
+  Pdf.Name = name;
   Pdf.Surface = cairo_pdf_surface_create_for_stream(WriteToFd, nullptr,
                                                     PageWidth, PageHeight);
   Pdf.Cairo = cairo_create(Pdf.Surface);
@@ -222,30 +225,30 @@ bool StartPdfDocument(int fd, int& errnum) {
   cairo_set_font_size(Pdf.Cairo, size);
   cairo_set_source_rgb(Pdf.Cairo, 0, 0, 0);
   ClearPage();
-  if (CairoOk(cairo_status(Pdf.Cairo), errnum))
+  if (CairoOk(cairo_status(Pdf.Cairo), failure))
     return true;
   ReleaseCairo();
   return false;
 }
 
-bool WritePdfText(std::string_view bytes, int& errnum) {
+bool WritePdfText(std::string_view bytes, Failure& failure) {
   for (char byte : bytes) {
-    if (!PrintByte(byte, errnum))
+    if (!PrintByte(byte, failure))
       return false;
   }
   return true;
 }
 
-bool FinishPdfDocument(int& errnum) {
+bool FinishPdfDocument(Failure& failure) {
   if (Pdf.Cairo == nullptr)
     return true;
   bool ok = true;
   // A document needs a page even when nothing was printed.
   if (Pdf.Marked || Pdf.PagesShown == 0)
-    ok = ShowPage(errnum);
+    ok = ShowPage(failure);
   if (ok) {
     cairo_surface_finish(Pdf.Surface);
-    ok = CairoOk(cairo_surface_status(Pdf.Surface), errnum);
+    ok = CairoOk(cairo_surface_status(Pdf.Surface), failure);
   }
   ReleaseCairo();
   return ok;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "util/SystemError.h"
+
 // The printer stream laid out as a line printer would print it, written as
 // a PDF: a 10-pitch, 6-lines-per-inch grid of 80 columns and 66 lines
 // centred on an A4 page, in a monospaced font, code page 437 bytes shown as
@@ -10,13 +12,14 @@
 // the next line. A last page with nothing printed on it is left out.
 
 /// Starts a document that is written to `fd` as it grows (`fd` stays the
-/// caller's to close). Returns false with `errnum` set on failure.
-bool StartPdfDocument(int fd, int& errnum);
+/// caller's to close); failures are told as "`name`: reason". Returns false
+/// with `failure` set on failure.
+bool StartPdfDocument(int fd, std::string_view name, Failure& failure);
 
 /// Prints `bytes` of the printer stream; full pages are written out at once.
-/// Returns false with `errnum` set when writing failed.
-bool WritePdfText(std::string_view bytes, int& errnum);
+/// Returns false with `failure` set when writing failed.
+bool WritePdfText(std::string_view bytes, Failure& failure);
 
 /// Ends the last page and completes the document. Returns false with
-/// `errnum` set when writing failed. Safe to call when none was started.
-bool FinishPdfDocument(int& errnum);
+/// `failure` set when writing failed. Safe to call when none was started.
+bool FinishPdfDocument(Failure& failure);

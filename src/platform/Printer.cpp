@@ -31,10 +31,13 @@ PrinterRecord Printer;
 
 constexpr std::size_t FlushSize = 1 << 16;
 
-[[noreturn]] void PrinterFailure(int errnum) {
-  std::string name = Printer.Name;
+[[noreturn]] void PrinterFailure(const Failure& failure) {
   Printer.Buffer.clear();
-  ReportIoFailure(SystemError("printer " + name, errnum), errnum);
+  ReportIoFailure(failure);
+}
+
+[[noreturn]] void PrinterFailure(int errnum) {
+  PrinterFailure(SystemFailure("printer " + Printer.Name, errnum));
 }
 
 void WaitForPrintCommand();
@@ -57,12 +60,10 @@ void WriteAll(const char* data, std::size_t size) {
   }
 }
 
-bool StartPrintCommand(const std::string& command, std::string& err,
-                       int& errnum) {
+bool StartPrintCommand(const std::string& command, Failure& failure) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    errnum = errno;
-    err = SystemError("printer |" + command, errnum);
+    failure = SystemFailure("printer |" + command, errno);
     return false;
   }
   posix_spawn_file_actions_t actions;
@@ -86,8 +87,7 @@ bool StartPrintCommand(const std::string& command, std::string& err,
   close(fds[0]);
   if (rc != 0) {
     close(fds[1]);
-    errnum = rc;
-    err = SystemError("printer |" + command, errnum);
+    failure = SystemFailure("printer |" + command, rc);
     return false;
   }
   Printer.Fd = fds[1];
@@ -112,7 +112,7 @@ void WaitForPrintCommand() {
                                 std::to_string(WEXITSTATUS(status))
                           : "print command was killed by signal " +
                                 std::to_string(WTERMSIG(status));
-    ReportIoFailure("printer " + name + ": " + why, EIO);
+    ReportIoFailure({EIO, "printer " + name + ": " + why});
   }
 }
 
@@ -121,10 +121,9 @@ void WaitForPrintCommand() {
 void StartPendingCommand() {
   std::string command = std::move(Printer.PendingCommand);
   Printer.PendingCommand.clear();
-  std::string err;
-  int errnum = 0;
-  if (!StartPrintCommand(command, err, errnum))
-    PrinterFailure(errnum);
+  Failure failure;
+  if (!StartPrintCommand(command, failure))
+    PrinterFailure(failure);
 }
 
 // A path ending in ".pdf", in any case, is printed as a PDF document.
@@ -142,8 +141,7 @@ bool IsPdfTarget(const std::string& target) {
 
 }  // namespace
 
-bool OpenReportPrinter(const std::string& target, std::string& err,
-                       int& errnum) {
+bool OpenReportPrinter(const std::string& target, Failure& failure) {
   CloseReportPrinter();
   bool quiet = Printer.QuietCommand;
   Printer = PrinterRecord{};
@@ -153,8 +151,7 @@ bool OpenReportPrinter(const std::string& target, std::string& err,
     return true;
   if (!target.empty() && target[0] == '|') {
     if (access("/bin/sh", X_OK) != 0) {
-      errnum = errno;
-      err = SystemError("printer " + target + ": /bin/sh", errnum);
+      failure = SystemFailure("printer " + target + ": /bin/sh", errno);
       return false;
     }
     Printer.PendingCommand = target.substr(1);
@@ -162,15 +159,13 @@ bool OpenReportPrinter(const std::string& target, std::string& err,
   }
   int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    errnum = errno;
-    err = SystemError("printer " + target, errnum);
+    failure = SystemFailure("printer " + target, errno);
     return false;
   }
   Printer.Fd = fd;
   Printer.OwnsFd = true;
   if (IsPdfTarget(target)) {
-    if (!StartPdfDocument(fd, errnum)) {
-      err = SystemError("printer " + target, errnum);
+    if (!StartPdfDocument(fd, "printer " + target, failure)) {
       close(fd);
       Printer = PrinterRecord{};
       return false;
@@ -224,9 +219,9 @@ void FlushReportPrinter() {
   if (Printer.Capture != nullptr || Printer.Buffer.empty())
     return;
   if (Printer.Pdf) {
-    int errnum = 0;
-    if (!WritePdfText(Printer.Buffer, errnum))
-      PrinterFailure(errnum);
+    Failure failure;
+    if (!WritePdfText(Printer.Buffer, failure))
+      PrinterFailure(failure);
   } else {
     if (!Printer.PendingCommand.empty())
       StartPendingCommand();
@@ -243,9 +238,9 @@ void CloseReportPrinter() {
   FlushReportPrinter();
   if (Printer.Pdf) {
     Printer.Pdf = false;
-    int errnum = 0;
-    if (!FinishPdfDocument(errnum))
-      PrinterFailure(errnum);
+    Failure failure;
+    if (!FinishPdfDocument(failure))
+      PrinterFailure(failure);
   }
   if (Printer.OwnsFd) {
     int fd = Printer.Fd;

@@ -2,15 +2,16 @@
 #include <string>
 #include <string_view>
 
+#include "util/SystemError.h"
+
 // The printer stream: every report writes here, in order. Bytes go out
 // exactly as written (CR LF line ends, form feed 12, code page 437 bytes).
 // A failed write or close ends the program through ReportIoFailure.
 
 /// Opens the printer target: "-" is standard output, "|COMMAND" pipes into
 /// COMMAND run by /bin/sh, anything else is a file or device path, created or
-/// truncated. Returns false with `err` set (and errno kept in `errnum`).
-bool OpenReportPrinter(const std::string& target, std::string& err,
-                       int& errnum);
+/// truncated. Returns false with `failure` set.
+bool OpenReportPrinter(const std::string& target, Failure& failure);
 /// With `quiet`, a print command's own output and messages go to /dev/null
 /// (the interactive program's screen must stay intact). Set before opening.
 void SetPrintCommandQuiet(bool quiet);

@@ -227,11 +227,10 @@ void TerminalResume() {
   std::exit(status);
 }
 
-bool OpenDevice(TerminalDevice device, std::string& err, int& errnum) {
+bool OpenDevice(TerminalDevice device, Failure& failure) {
   if (device == TerminalDevice::StandardStreams) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-      errnum = ENOTTY;
-      err = SystemError("terminal (standard input and output)", errnum);
+      failure = SystemFailure("terminal (standard input and output)", ENOTTY);
       return false;
     }
     Term.Out = stdout;
@@ -241,16 +240,14 @@ bool OpenDevice(TerminalDevice device, std::string& err, int& errnum) {
   }
   int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    errnum = errno;
-    err = SystemError("terminal /dev/tty", errnum);
+    failure = SystemFailure("terminal /dev/tty", errno);
     return false;
   }
   int inFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   FILE* out = fdopen(fd, "w");
   FILE* in = inFd < 0 ? nullptr : fdopen(inFd, "r");
   if (out == nullptr || in == nullptr) {
-    errnum = errno;
-    err = SystemError("terminal /dev/tty", errnum);
+    failure = SystemFailure("terminal /dev/tty", errno);
     return false;
   }
   Term.Out = out;
@@ -261,19 +258,18 @@ bool OpenDevice(TerminalDevice device, std::string& err, int& errnum) {
 
 }  // namespace
 
-bool StartTerminal(TerminalDevice device, std::string& err, int& errnum) {
+bool StartTerminal(TerminalDevice device, Failure& failure) {
   std::setlocale(LC_CTYPE, "");
   Term.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (!OpenDevice(device, err, errnum))
+  if (!OpenDevice(device, failure))
     return false;
   ShellModesSaved = tcgetattr(Term.Fd, &ShellModes) == 0;
   Term.Term = newterm(nullptr, Term.Out, Term.In);
   if (Term.Term == nullptr) {
     const char* type = std::getenv("TERM");
-    errnum = ENOTTY;
-    err = "terminal: the terminal type '" +
-          std::string(type == nullptr ? "" : type) +
-          "' (TERM) is not known here";
+    failure = {ENOTTY, "terminal: the terminal type '" +
+                           std::string(type == nullptr ? "" : type) +
+                           "' (TERM) is not known here"};
     return false;
   }
   set_term(Term.Term);
@@ -400,5 +396,5 @@ void PresentScreen() {
 [[noreturn]] void TerminalInputLost(int errnum) {
   if (errnum == 0)
     errnum = EIO;
-  ReportIoFailure(SystemError("terminal input", errnum), errnum);
+  ReportIoFailure(SystemFailure("terminal input", errnum));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "util/SystemError.h"
+
 // The interactive screen on a real terminal: Screen is presented at the top
 // left corner, keys come back as PC key words through Platform. Only
 // Terminal.cpp and Keyboard.cpp know that curses is underneath.
@@ -12,10 +14,10 @@ enum class TerminalDevice {
 };
 
 /// Starts the screen on `device` and installs the terminal's functions in
-/// Platform and BeforeIoFailureExit. Returns false with `err` and `errnum`
-/// set when the terminal cannot be used; nothing has changed then.
+/// Platform and BeforeIoFailureExit. Returns false with `failure` set when
+/// the terminal cannot be used; nothing has changed then.
 /// REQUIRES: the signal handlers are installed (curses leaves them alone).
-bool StartTerminal(TerminalDevice device, std::string& err, int& errnum);
+bool StartTerminal(TerminalDevice device, Failure& failure);
 /// The same for a signal handler (async-signal-safe): writes the prepared
 /// restore sequence and the saved modes. Does nothing while a child program
 /// has the terminal.

@@ -8,3 +8,7 @@ std::string SystemError(std::string_view context, int errnum) {
   message += std::strerror(errnum);
   return message;
 }
+
+Failure SystemFailure(std::string_view context, int errnum) {
+  return {errnum, SystemError(context, errnum)};
+}

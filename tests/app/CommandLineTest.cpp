@@ -3,14 +3,12 @@
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 #include "platform/ScratchDir.h"
-#include "screen/ColorScheme.h"
 
 namespace {
 
-void Parse(std::vector<std::string> args) {
-  CommandLine = {};
-  ColorScheme = {};
-  ParseCommandLine(args);
+void Parse(const std::vector<std::string>& args) {
+  CommandLine = ParseCommandLine(args);
+  LookUpCommandLineFiles(CommandLine);
 }
 
 }  // namespace
@@ -47,12 +45,9 @@ TEST(ParseCommandLine, BuildsTheDosFileName) {
 }
 
 TEST(ParseCommandLine, SelectsMonochromeOnlyForExactlyBw) {
-  Parse({"/bw"});
-  EXPECT_EQ('B', ColorScheme.SchemeLetter);
-  Parse({"/BW2"});
-  EXPECT_EQ('C', ColorScheme.SchemeLetter);
-  Parse({});
-  EXPECT_EQ('C', ColorScheme.SchemeLetter);
+  EXPECT_TRUE(ParseCommandLine({"/bw"}).Monochrome);
+  EXPECT_FALSE(ParseCommandLine({"/BW2"}).Monochrome);
+  EXPECT_FALSE(ParseCommandLine({}).Monochrome);
 }
 
 TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
@@ -63,17 +58,44 @@ TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
   EXPECT_EQ("|lp -d office", CommandLine.Printer);
   EXPECT_EQ((std::vector<std::string>{"a.ini", "/tmp/b.ini", "-", "--odd.ini"}),
             CommandLine.Files);
-  EXPECT_TRUE(CommandLine.UsageError.empty());
+  EXPECT_EQ("", UsageProblem(CommandLine));
 
   Parse({"/p=Report.TXT", "/e=vi -n"});
   EXPECT_EQ("Report.TXT", CommandLine.Printer) << "the value keeps its case";
   EXPECT_EQ("vi -n", CommandLine.Editor);
+}
 
-  for (const char* bad : {"--bogus", "-x", "--format=xml", "--printer="}) {
-    Parse({bad});
-    EXPECT_FALSE(CommandLine.UsageError.empty()) << bad;
+TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {{"--batch", "a.ini"}, ""},
+      {{"a.ini"}, ""},
+      {{}, ""},
+      {{"--bogus", "-x"}, "unknown option '--bogus'"},
+      {{"--batch", "-x", "a.ini"}, "unknown option '-x'"},
+      {{"--batch", "--format=xml", "a.ini"}, "unknown format 'xml'"},
+      {{"--batch", "-", "a.ini", "-"},
+       "standard input (-) can be named only once"},
+      {{"--batch", "--printer=", "a.ini"}, "the printer target is empty"},
+      {{"--batch"}, "no INI file named"},
+      {{"--batch", "/NOSUCH"}, "no INI file named"},
+      {{"--format=json", "a.ini"}, "--format= works only with --batch"},
+      {{"--details"},
+       "--details works only with --batch; on screen, press Enter in the "
+       "outcome dialog"},
+      {{"a.ini", "b.ini"},
+       "the interactive program checks one FILE at a time; use --batch for "
+       "several"},
+      {{"-"}, "standard input can be checked only with --batch"},
+  };
+  for (const Case& c : cases) {
+    Parse(c.Args);
+    std::string shown;
+    for (const std::string& arg : c.Args)
+      shown += arg + " ";
+    EXPECT_EQ(c.Want, UsageProblem(CommandLine)) << shown;
   }
-  Parse({"--batch", "-", "a.ini", "-"});
-  EXPECT_EQ("standard input (-) can be named only once",
-            CommandLine.UsageError);
 }

@@ -40,8 +40,7 @@ std::size_t HeapInUse() {
 
 TEST(RepeatedChecks, HundredBatchPassesKeepNoMemory) {
   const CommandLineRecord saved = CommandLine;
-  std::string err;
-  int errnum = 0;
+  Failure failure;
   CommandLine = {};
   CommandLine.Batch = true;
   CommandLine.Details = true;
@@ -49,7 +48,7 @@ TEST(RepeatedChecks, HundredBatchPassesKeepNoMemory) {
   std::size_t settled = 0;
   for (int pass = 1; pass <= 100; ++pass) {
     // As at start-up: RunBatch closes the printer when it is done.
-    ASSERT_TRUE(OpenReportPrinter("/dev/null", err, errnum)) << err;
+    ASSERT_TRUE(OpenReportPrinter("/dev/null", failure)) << failure.Message;
     ASSERT_EQ(1, RunBatch()) << "pass " << pass;
     // The first passes may still size buffers that are then reused.
     if (pass == 10)
@@ -57,7 +56,7 @@ TEST(RepeatedChecks, HundredBatchPassesKeepNoMemory) {
   }
   EXPECT_EQ(settled, HeapInUse()) << "bytes kept after 90 more passes";
   CommandLine = saved;
-  EXPECT_TRUE(OpenReportPrinter("-", err, errnum)) << err;
+  EXPECT_TRUE(OpenReportPrinter("-", failure)) << failure.Message;
 }
 
 TEST(RepeatedChecks, HundredFilesInOneRunEndWithoutLeaks) {

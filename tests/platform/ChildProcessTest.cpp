@@ -14,12 +14,11 @@ TEST(RunCommand, PassesEveryArgumentUnchangedWithoutAShell) {
                                  "'%s\\n' \"$a\"; done > \"$0.out\"\nexit 7\n",
                                  0755);
   CurrentDirGuard inDir(dir.Path);
-  std::string err;
+  Failure failure;
   // The exit status 7 is not the caller's concern: the program started.
-  EXPECT_EQ(
-      0, RunCommand({script, "a b", "x;touch pwned", "$(touch pwned)", "'q'"},
-                    err))
-      << err;
+  EXPECT_TRUE(RunCommand(
+      {script, "a b", "x;touch pwned", "$(touch pwned)", "'q'"}, failure))
+      << failure.Message;
   EXPECT_EQ("a b\nx;touch pwned\n$(touch pwned)\n'q'\n",
             dir.Read("args.sh.out"));
   EXPECT_FALSE(FileExists(dir.Path + "/pwned"));
@@ -42,17 +41,19 @@ TEST(RunCommand, ReportsAProgramThatCannotStart) {
       {{""}, ENOENT, "cannot start the program: No such file or directory"},
   };
   for (const Case& c : cases) {
-    std::string err;
-    EXPECT_EQ(c.Want, RunCommand(c.Argv, err)) << c.WantErr;
-    EXPECT_EQ(c.WantErr, err);
+    Failure failure;
+    EXPECT_FALSE(RunCommand(c.Argv, failure)) << c.WantErr;
+    EXPECT_EQ(c.Want, failure.Errnum) << c.WantErr;
+    EXPECT_EQ(c.WantErr, failure.Message);
   }
 }
 
 TEST(RunCommand, LeavesTheSignalSetupAsItWas) {
   struct sigaction before {};
   ASSERT_EQ(0, sigaction(SIGINT, nullptr, &before));
-  std::string err;
-  ASSERT_EQ(0, RunCommand({"/bin/sh", "-c", "kill -INT $$"}, err)) << err;
+  Failure failure;
+  ASSERT_TRUE(RunCommand({"/bin/sh", "-c", "kill -INT $$"}, failure))
+      << failure.Message;
   struct sigaction after {};
   ASSERT_EQ(0, sigaction(SIGINT, nullptr, &after));
   EXPECT_EQ(before.sa_handler, after.sa_handler);

@@ -16,6 +16,18 @@
 
 namespace {
 
+// 0, or the error number of the failure.
+int ReadFileErrno(const std::string& path, FileBytes& bytes,
+                  std::size_t maxSize) {
+  Failure failure;
+  return ReadWholeFile(path, bytes, maxSize, failure) ? 0 : failure.Errnum;
+}
+
+int ReadFdErrno(int fd, FileBytes& bytes, std::size_t maxSize) {
+  Failure failure;
+  return ReadDescriptor(fd, "fd", bytes, maxSize, failure) ? 0 : failure.Errnum;
+}
+
 std::string AsText(const FileBytes& bytes) {
   return bytes.Size == 0 ? std::string()
                          : std::string(bytes.Data.get(), bytes.Size);
@@ -71,14 +83,17 @@ TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
   ScratchDir dir;
   dir.Touch("a.ini", std::string("A\r\n\0B\x1A", 6));
   FileBytes bytes;
-  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 100));
+  EXPECT_EQ(0, ReadFileErrno(dir.Path + "/a.ini", bytes, 100));
   EXPECT_EQ(std::string("A\r\n\0B\x1A", 6), AsText(bytes));
   dir.Touch("empty.ini", "");
-  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/empty.ini", bytes, 100));
+  EXPECT_EQ(0, ReadFileErrno(dir.Path + "/empty.ini", bytes, 100));
   EXPECT_EQ(0u, bytes.Size);
-  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/missing.ini", bytes, 100));
-  EXPECT_EQ(EISDIR, ReadWholeFile(dir.Path, bytes, 100));
-  EXPECT_EQ(ENOENT, ReadWholeFile(dir.Path + "/no/such.ini", bytes, 100));
+  EXPECT_EQ(ENOENT, ReadFileErrno(dir.Path + "/missing.ini", bytes, 100));
+  EXPECT_EQ(EISDIR, ReadFileErrno(dir.Path, bytes, 100));
+  EXPECT_EQ(ENOENT, ReadFileErrno(dir.Path + "/no/such.ini", bytes, 100));
+  Failure failure;
+  EXPECT_FALSE(ReadWholeFile(dir.Path, bytes, 100, failure));
+  EXPECT_EQ(dir.Path + ": Is a directory", failure.Message);
   EXPECT_EQ(0u, bytes.Size);
   EXPECT_EQ(nullptr, bytes.Data);
 }
@@ -89,7 +104,7 @@ TEST(ReadWholeFile, ReadsAFileOfMegabytesWhole) {
   std::string text = Pattern(5'000'001);
   dir.Touch("big.ini", text);
   FileBytes bytes;
-  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/big.ini", bytes, text.size()));
+  EXPECT_EQ(0, ReadFileErrno(dir.Path + "/big.ini", bytes, text.size()));
   EXPECT_TRUE(AsText(bytes) == text);
 }
 
@@ -97,15 +112,15 @@ TEST(ReadWholeFile, RefusesMoreThanTheLimitAsTooLarge) {
   ScratchDir dir;
   dir.Touch("a.ini", "12345");
   FileBytes bytes;
-  EXPECT_EQ(0, ReadWholeFile(dir.Path + "/a.ini", bytes, 5));
+  EXPECT_EQ(0, ReadFileErrno(dir.Path + "/a.ini", bytes, 5));
   EXPECT_EQ("12345", AsText(bytes));
-  EXPECT_EQ(EFBIG, ReadWholeFile(dir.Path + "/a.ini", bytes, 4));
+  EXPECT_EQ(EFBIG, ReadFileErrno(dir.Path + "/a.ini", bytes, 4));
   EXPECT_EQ(0u, bytes.Size);
   // Sparse: refused from its size alone, before anything is read.
   std::string big = dir.Path + "/big.ini";
   dir.Touch("big.ini", "");
   ASSERT_EQ(0, truncate(big.c_str(), off_t{1} << 32));
-  EXPECT_EQ(EFBIG, ReadWholeFile(big, bytes, UINT32_MAX));
+  EXPECT_EQ(EFBIG, ReadFileErrno(big, bytes, UINT32_MAX));
   EXPECT_EQ(0u, bytes.Size);
 }
 
@@ -114,13 +129,13 @@ TEST(ReadDescriptor, ReadsAPipeThatOutgrowsEveryBlock) {
   {
     PipeFeed feed(text);
     FileBytes bytes;
-    EXPECT_EQ(0, ReadDescriptor(feed.ReadEnd(), bytes, text.size()));
+    EXPECT_EQ(0, ReadFdErrno(feed.ReadEnd(), bytes, text.size()));
     EXPECT_TRUE(AsText(bytes) == text);
   }
   {
     PipeFeed feed(text);
     FileBytes bytes;
-    EXPECT_EQ(EFBIG, ReadDescriptor(feed.ReadEnd(), bytes, text.size() - 1));
+    EXPECT_EQ(EFBIG, ReadFdErrno(feed.ReadEnd(), bytes, text.size() - 1));
     EXPECT_EQ(0u, bytes.Size);
     EXPECT_EQ(nullptr, bytes.Data);
     // The writer still needs a reader to finish.
@@ -138,10 +153,10 @@ TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {
   ASSERT_EQ(5, lseek(fd, 5, SEEK_SET));
   FileBytes bytes;
   // Only what is left counts against the limit.
-  EXPECT_EQ(0, ReadDescriptor(fd, bytes, 4));
+  EXPECT_EQ(0, ReadFdErrno(fd, bytes, 4));
   EXPECT_EQ("keep", AsText(bytes));
   close(fd);
-  EXPECT_EQ(EBADF, ReadDescriptor(fd, bytes, 4));
+  EXPECT_EQ(EBADF, ReadFdErrno(fd, bytes, 4));
 }
 
 TEST(ResolveDosPath, MatchesEachNameIgnoringCase) {

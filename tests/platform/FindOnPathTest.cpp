@@ -102,8 +102,8 @@ TEST(ListDirectory, ListsEntriesWithTheirKind) {
   ASSERT_EQ(0, symlink((dir.Path + "/gone").c_str(),
                        (dir.Path + "/broken.ini").c_str()));
   std::vector<DirectoryEntry> entries;
-  std::string err;
-  ASSERT_TRUE(ListDirectory(dir.Path, entries, err)) << err;
+  Failure failure;
+  ASSERT_TRUE(ListDirectory(dir.Path, entries, failure)) << failure.Message;
   std::vector<std::string> seen;
   for (const DirectoryEntry& entry : entries)
     seen.push_back(entry.Name + (entry.IsDirectory ? "/" : ""));
@@ -127,9 +127,9 @@ TEST(ListDirectory, ReportsADirectoryItCannotRead) {
   };
   for (const Case& c : cases) {
     std::vector<DirectoryEntry> entries = {{"stale", false}};
-    std::string err;
-    EXPECT_FALSE(ListDirectory(c.Dir, entries, err)) << c.Dir;
-    EXPECT_EQ(c.WantErr, err);
+    Failure failure;
+    EXPECT_FALSE(ListDirectory(c.Dir, entries, failure)) << c.Dir;
+    EXPECT_EQ(c.WantErr, failure.Message);
     EXPECT_TRUE(entries.empty());
   }
 }

@@ -82,12 +82,11 @@ int PdfPageCount(const std::string& pdf) {
 
 // Prints `bytes` through the printer stream into a PDF file.
 void PrintToPdf(const std::string& pdf, const std::string& bytes) {
-  std::string err;
-  int errnum = 0;
-  ASSERT_TRUE(OpenReportPrinter(pdf, err, errnum)) << err;
+  Failure failure;
+  ASSERT_TRUE(OpenReportPrinter(pdf, failure)) << failure.Message;
   PrintText(bytes);
   CloseReportPrinter();
-  ASSERT_TRUE(OpenReportPrinter("-", err, errnum)) << err;
+  ASSERT_TRUE(OpenReportPrinter("-", failure)) << failure.Message;
 }
 
 std::string Numbered(int count) {
