@@ -1,5 +1,6 @@
 #include "app/RunCheck.h"
 
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/Structure.h"

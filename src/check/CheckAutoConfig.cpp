@@ -5,45 +5,33 @@
 #include "check/DataSection.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
+#include "check/SubdirName.h"
 #include "ini/LineList.h"
 #include "util/Numbers.h"
 #include "util/Strings.h"
 
 namespace {
 
-constexpr SectionMessages AutoMessages = {
-    "The heading [AUTO], was found on the last line of the file.",
-    "A heading follows [AUTO]. This occurs in line number ", false};
-constexpr SectionMessages ConfigMessages = {
-    "The heading [CONFIG], was found on the last line of the file.",
-    "A heading follows [CONFIG]. This occurs in line number ", false};
+constexpr SectionHeading AutoSection = {HeadingId::Auto};
+constexpr SectionHeading ConfigSection = {HeadingId::Config};
 
 /// A CONFIG.SYS setting that the summary shows as a number, not a line.
 struct NumberSetting {
   std::string_view Keyword;
   std::int16_t InstallSettingsRecord::*Value;
-  std::string_view Invalid;      ///< Followed by the line number and ".".
-  std::string_view NotPositive;  ///< Followed by the line number and ".".
+  std::string_view Invalid;      ///< Before " Error in line N.".
+  std::string_view NotPositive;  ///< Before " Error in line N.".
 };
 
 // Tried in this order: a line naming both is a BUFFERS line.
 constexpr NumberSetting NumberSettings[] = {
     {"BUFFERS", &InstallSettingsRecord::BuffersValue,
-     "The number in the BUFFERS = is invalid. Error in line ",
-     "Buffers have to be greater than 0. Error in line "},
+     "The number in the BUFFERS = is invalid.",
+     "Buffers have to be greater than 0."},
     {"FILES", &InstallSettingsRecord::FilesValue,
-     "The number in the FILES = is invalid. Error in line ",
-     "Files have to be greater than 0. Error in line "},
+     "The number in the FILES = is invalid.",
+     "Files have to be greater than 0."},
 };
-
-void ReportAtLine(std::string_view message) {
-  ReportError(std::string(message) + FormatInteger(LineNumber) + ".");
-}
-
-/// A drive written out where "%D" belongs.
-bool NamesFixedDrive(std::string_view text) {
-  return Contains(text, ":") && !Contains(text, "%D");
-}
 
 std::string_view AfterFirstEquals(std::string_view text) {
   return text.substr(text.find('=') + 1);
@@ -59,13 +47,11 @@ void CheckAutoLine(std::string_view line) {
   if (Contains(text, "PATH") && Contains(text, "=")) {
     // Only what follows "=" names the search path's drives.
     if (NamesFixedDrive(AfterFirstEquals(text))) {
-      ReportAtLine(
-          "Use \"%D\" when specifying a drive in the PATH. Error in line ");
+      ReportErrorInLine("Use \"%D\" when specifying a drive in the PATH.");
       return;
     }
   } else if (NamesFixedDrive(text)) {
-    ReportAtLine(
-        "Use \"%D\" when specifying the destination drive. Error in line ");
+    ReportErrorInLine("Use \"%D\" when specifying the destination drive.");
     return;
   }
   InstallSettings.AutoLines.emplace_back(text);
@@ -81,15 +67,14 @@ void CheckConfigLine(std::string_view line) {
     std::int16_t value = Low16(number.Value);
     InstallSettings.*setting.Value = value;
     if (number.ErrorPos != 0) {
-      ReportAtLine(setting.Invalid);
+      ReportErrorInLine(setting.Invalid);
     } else if (value <= 0) {
-      ReportAtLine(setting.NotPositive);
+      ReportErrorInLine(setting.NotPositive);
     }
     return;
   }
   if (NamesFixedDrive(text)) {
-    ReportAtLine(
-        "Use \"%D\" when specifying the destination drive. Error in line ");
+    ReportErrorInLine("Use \"%D\" when specifying the destination drive.");
     return;
   }
   InstallSettings.ConfigLines.emplace_back(text);
@@ -100,7 +85,7 @@ void CheckConfigLine(std::string_view line) {
 void CheckAuto() {
   if (CurrentOnLine())
     ReserveMore(InstallSettings.AutoLines, DataLinesAfterCurrent());
-  CheckDataSection(AutoMessages, CheckAutoLine);
+  CheckDataSection(AutoSection, CheckAutoLine);
 }
 
 void CheckConfig() {
@@ -109,5 +94,5 @@ void CheckConfig() {
   InstallSettings.FilesValue = 0;
   if (CurrentOnLine())
     ReserveMore(InstallSettings.ConfigLines, DataLinesAfterCurrent());
-  CheckDataSection(ConfigMessages, CheckConfigLine);
+  CheckDataSection(ConfigSection, CheckConfigLine);
 }

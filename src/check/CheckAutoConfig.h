@@ -1,8 +1,6 @@
 #pragma once
 
-// On entry: Current is on the heading line, LineNumber is its number.
-// On return: Current is on the next heading line, or on the last line with
-// LastLineReached raised.
+// Validators; the cursor protocol is that of check/SectionShape.h.
 
 /// [AUTO]: AUTOEXEC.BAT lines, "%D" for drives.
 void CheckAuto();

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "check/DataSection.h"
 #include "check/ErrorReport.h"
-#include "check/SectionShape.h"
 #include "ini/LineList.h"
 #include "util/Numbers.h"
 #include "util/Strings.h"
@@ -16,9 +16,7 @@ const std::array<std::string_view, ColorVariableCount + 1> ColorVariableTable =
 
 namespace {
 
-constexpr SectionMessages Colors = {
-    "The heading [COLORS], was found on the last line of the file.",
-    "A heading follows [COLORS]. This occurs in line number ", false};
+constexpr SectionHeading ColorsSection = {HeadingId::Colors};
 
 constexpr std::int32_t MinAttribute = 1;
 constexpr std::int32_t MaxAttribute = 255;
@@ -35,30 +33,25 @@ std::size_t FindColorVariable(std::string_view name) {
 // One NAME=ATTRIBUTE line; names and hexadecimal digits may be in any case.
 void CheckColorLine(std::string_view line) {
   const std::string upper = UpperCase(line);
-  const std::string number = FormatInteger(LineNumber);
   const std::size_t equals = upper.find('=');
   if (equals == std::string::npos) {
-    ReportError("Color line missing \"=\". This occurs in line number " +
-                number + ".");
+    ReportOccursInLine("Color line missing \"=\".", LineEnd::FullStop);
     return;
   }
   std::string_view text = upper;
   std::size_t index = FindColorVariable(Trim(text.substr(0, equals)));
   if (index == 0) {
-    ReportError("Can not match color variable. This occurs in line number " +
-                number + ".");
+    ReportOccursInLine("Can not match color variable.", LineEnd::FullStop);
     return;
   }
   ParsedInteger attribute = ParseInteger(Trim(text.substr(equals + 1)));
   if (attribute.ErrorPos != 0) {
-    ReportError("The color attribute is invalid. Error in line " + number +
-                ".");
+    ReportErrorInLine("The color attribute is invalid.");
     return;
   }
   // The range is tested on the whole number, so 65537 does not pass as 1.
   if (attribute.Value < MinAttribute || attribute.Value > MaxAttribute) {
-    ReportError("Color attribute is not in range (1 to 255). Error in line " +
-                number + ".");
+    ReportErrorInLine("Color attribute is not in range (1 to 255).");
     return;
   }
   InstallSettings.ColorValues[index] = Low16(attribute.Value);
@@ -67,12 +60,5 @@ void CheckColorLine(std::string_view line) {
 }  // namespace
 
 void CheckColors() {
-  if (ReportHeadingOnLastLine(Colors))
-    return;
-  MoveToNextLine();
-  if (ReportHeadingFollows(Colors))
-    return;
-  do {
-    CheckColorLine(CurrentText());
-  } while (MoveToNextDataLine());
+  CheckDataSection(ColorsSection, CheckColorLine);
 }

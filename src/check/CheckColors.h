@@ -8,8 +8,6 @@
 extern const std::array<std::string_view, ColorVariableCount + 1>
     ColorVariableTable;
 
-/// [COLORS]: NAME=ATTRIBUTE lines.
-/// On entry: Current is on the heading line, LineNumber is its number.
-/// On return: Current is on the next heading line, or on the last line with
-/// LastLineReached raised.
+/// [COLORS]: NAME=ATTRIBUTE lines. The cursor protocol is that of
+/// check/SectionShape.h.
 void CheckColors();

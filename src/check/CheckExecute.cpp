@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "check/CommaFields.h"
 #include "check/DataSection.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
+#include "check/SubdirName.h"
 #include "ini/LineList.h"
 #include "util/Numbers.h"
 #include "util/Strings.h"
 
 namespace {
 
-constexpr SectionMessages ExecuteMessages = {
-    "The heading [EXECUTE], was found on the last line of the file.",
-    "A heading follows [EXECUTE]. This occurs in line number ", false};
+constexpr SectionHeading ExecuteSection = {HeadingId::Execute};
 
 constexpr std::string_view ExecutableExtensions[] = {".EXE", ".BAT", ".COM"};
 constexpr std::size_t MaxShownMessage = 60;
@@ -26,10 +26,6 @@ bool IsExecutableExtension(std::string_view ext) {
   return false;
 }
 
-std::string LineSuffix() {
-  return FormatInteger(LineNumber) + ".";
-}
-
 // The working copy of the line under check, reused so that a line costs no
 // allocation.
 std::string Work;
@@ -39,14 +35,14 @@ void CheckExecuteLine(std::string_view line) {
   const std::string_view work = Work;
   std::size_t commas = CountChar(work, ',');
   if (commas != 2) {
-    ReportError("Execute data lines require 2 commas. " +
-                FormatInteger(static_cast<std::int64_t>(commas)) +
-                " commas found. Error in line " + LineSuffix());
+    ReportErrorInLine("Execute data lines require 2 commas. " +
+                      FormatInteger(static_cast<std::int64_t>(commas)) +
+                      " commas found.");
     return;
   }
   bool ok = true;
-  auto report = [&ok](const std::string& message) {
-    ReportError(message);
+  auto report = [&ok](const std::string& sentence) {
+    ReportErrorInLine(sentence);
     ok = false;
   };
 
@@ -54,23 +50,17 @@ void CheckExecuteLine(std::string_view line) {
   PathParts parts = SplitPath(program);
   if (!IsExecutableExtension(parts.Ext)) {
     // The blank before the first full stop belongs to the message.
-    ReportError(
-        "File specified in EXECUTE data line is not executable . Error in "
-        "line " +
-        LineSuffix());
+    ReportErrorInLine(
+        "File specified in EXECUTE data line is not executable .");
     return;
   }
-  if (Contains(parts.Dir, ":") && !Contains(parts.Dir, "%D")) {
-    report(
-        "Use \"%D\" when for drive in program to be executed. Error in line " +
-        LineSuffix());
-  }
+  if (NamesFixedDrive(parts.Dir))
+    report("Use \"%D\" when for drive in program to be executed.");
 
   std::string_view rest = DropThroughComma(work);
   std::string_view visibility = FieldBeforeComma(rest);
   if (visibility != "N" && visibility != "V") {
-    report("Second execute field must be \"N\" or \"V\". Error in line " +
-           LineSuffix());
+    report("Second execute field must be \"N\" or \"V\".");
   }
 
   // Exactly one comma is left, so the message is all that follows it.
@@ -78,7 +68,7 @@ void CheckExecuteLine(std::string_view line) {
   if (message.size() > MaxShownMessage) {
     report("Execute message is " +
            FormatInteger(static_cast<std::int64_t>(message.size())) +
-           " long. Max is 60. Error in line " + LineSuffix());
+           " long. Max is 60.");
   }
 
   if (ok) {
@@ -92,5 +82,5 @@ void CheckExecuteLine(std::string_view line) {
 void CheckExecute() {
   if (CurrentOnLine())
     ReserveMore(InstallSettings.ExecuteList, DataLinesAfterCurrent());
-  CheckDataSection(ExecuteMessages, CheckExecuteLine);
+  CheckDataSection(ExecuteSection, CheckExecuteLine);
 }

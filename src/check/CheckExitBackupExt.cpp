@@ -12,36 +12,16 @@
 
 namespace {
 
-// Reports every character of `text` outside ValidNameChars, by its 1-based
-// position; returns true when there was none.
-bool ReportInvalidChars(std::string_view text) {
-  bool valid = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsValidNameChar(text[i]))
-      continue;
-    ReportError("Character in position " +
-                FormatInteger(static_cast<std::int64_t>(i + 1)) +
-                " is not a valid character. Error in line " +
-                FormatInteger(LineNumber) + ".");
-    valid = false;
-  }
-  return valid;
-}
-
 void CheckExitPath(std::string_view line) {
   const std::string upper = UpperCase(line);
-  const std::string number = FormatInteger(LineNumber);
   bool valid = true;
-  if (Contains(upper, ":") && !Contains(upper, "%D")) {
-    ReportError("Use \"%D\" when specifying a exit drive. Error in line " +
-                number + ".");
+  if (NamesFixedDrive(upper)) {
+    ReportErrorInLine("Use \"%D\" when specifying a exit drive.");
     valid = false;
   }
   const std::size_t colon = upper.find(':');
   if (colon == std::string::npos) {
-    ReportError(
-        "Exit path MUST include a drive, no \":\" was found. Error in line " +
-        number + ".");
+    ReportErrorInLine("Exit path MUST include a drive, no \":\" was found.");
     return;
   }
   // Only the first character and the character set of the directory are
@@ -49,11 +29,9 @@ void CheckExitPath(std::string_view line) {
   std::string_view dir = std::string_view(upper).substr(colon + 1);
   if (!dir.empty()) {
     if (dir.front() != '\\') {
-      ReportError(
-          "Exit path's subdirectory MUST start with a \"\\\". Error in line " +
-          number + ".");
+      ReportErrorInLine("Exit path's subdirectory MUST start with a \"\\\".");
       valid = false;
-    } else if (!ReportInvalidChars(dir)) {
+    } else if (!ReportInvalidChars(dir, LineNumber)) {
       valid = false;
     }
   }
@@ -68,20 +46,16 @@ void CheckBackupExtValue(std::string_view line) {
         FormatInteger(static_cast<std::int64_t>(line.size())));
     return;
   }
-  if (ReportInvalidChars(UpperCase(line))) {
+  if (ReportInvalidChars(UpperCase(line), LineNumber)) {
     InstallSettings.BackupExt = std::string(line);
   }
 }
 
 constexpr SingleValueHeading Exit = {
-    {"The heading [EXIT], was found on the last line of the file.",
-     "A heading follows [EXIT]. This occurs in line number ", false},
-    "There can only be ONE Exit Path line. Error in line ",
-    CheckExitPath};
+    {HeadingId::Exit}, "There can only be ONE Exit Path line.", CheckExitPath};
 constexpr SingleValueHeading BackupExt = {
-    {"The heading [BACKUPEXT], was found on the last line of the file.",
-     "A heading follows [BACKUPEXT]. This occurs in line number ", true},
-    "There can only be ONE Backup Extension line. Error in line ",
+    {HeadingId::BackupExt, LineEnd::FullStop},
+    "There can only be ONE Backup Extension line.",
     CheckBackupExtValue};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// Single-value validators; the cursor protocol of SingleValueHeadings.h.
+// Single-value validators, as in check/SingleValueHeadings.h: the cursor
+// protocol is that of CheckSingleValue in check/SectionShape.h.
 
 /// [EXIT]: the exit path, "%D" for its drive.
 void CheckExit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "check/CommaFields.h"
 #include "check/DataSection.h"
 #include "check/ErrorReport.h"
 #include "check/SubdirName.h"
@@ -11,10 +12,10 @@
 #include "util/Strings.h"
 
 const FloppyHeading FloppyHeadings[4] = {
-    {11, "360", &InstallSettingsRecord::Floppy360Files},
-    {12, "720", &InstallSettingsRecord::Floppy720Files},
-    {13, "120", &InstallSettingsRecord::Floppy120Files},
-    {14, "144", &InstallSettingsRecord::Floppy144Files},
+    {HeadingId::Floppy360, "360", &InstallSettingsRecord::Floppy360Files},
+    {HeadingId::Floppy720, "720", &InstallSettingsRecord::Floppy720Files},
+    {HeadingId::Floppy120, "120", &InstallSettingsRecord::Floppy120Files},
+    {HeadingId::Floppy144, "144", &InstallSettingsRecord::Floppy144Files},
 };
 
 namespace {
@@ -25,6 +26,7 @@ enum class ThirdField { DestinationSubdir, DestinationDisk };
 /// One file-list heading: the name its messages use, its third field, and
 /// for a floppy list the list it fills.
 struct FileListShape {
+  HeadingId Id;
   std::string_view Name;  ///< "HFILES", or the floppy tag.
   ThirdField Third;
   std::vector<FloppyFileEntry> InstallSettingsRecord::*FloppyList = nullptr;
@@ -38,10 +40,6 @@ struct FileLine {
   std::int16_t DestinationDisk = 0;  ///< DestinationDisk only.
   std::string_view FileName;
 };
-
-std::string LineSuffix() {
-  return FormatInteger(LineNumber) + ".";
-}
 
 /// Reads a disk number field; reports and returns false when it is not a
 /// whole number or its kept low 16 bits are not greater than 0.
@@ -61,15 +59,14 @@ bool ReadDisk(std::string_view field, const FileListShape& shape,
   }
   ParsedInteger number = ParseInteger(Trim(field));
   if (number.ErrorPos != 0) {
-    ReportError(std::string(invalidMessage) + LineSuffix());
+    ReportErrorInLine(invalidMessage);
     return false;
   }
   disk = Low16(number.Value);
   if (disk <= 0) {
     // Both disk fields use the source disk's wording.
-    ReportError("Source disk in " + std::string(shape.Name) +
-                " data line must be greater than 0. Error in line " +
-                LineSuffix());
+    ReportErrorInLine("Source disk in " + std::string(shape.Name) +
+                      " data line must be greater than 0.");
     return false;
   }
   return true;
@@ -81,8 +78,8 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
                    FileLine& fields) {
   const std::string_view name = shape.Name;
   bool ok = true;
-  auto report = [&ok](const std::string& message) {
-    ReportError(message);
+  auto report = [&ok](const std::string& sentence) {
+    ReportErrorInLine(sentence);
     ok = false;
   };
 
@@ -93,23 +90,21 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
     if (commas != 3) {
       report(std::string(name) + " data lines require 3 commas. " +
              FormatInteger(static_cast<std::int64_t>(commas)) +
-             " commas found. Error in line " + LineSuffix());
+             " commas found.");
     }
     if (work.size() < 2 || work[1] != ',') {
       report("Second character " + std::string(name) +
-             " data line is not a comma. Error in line " + LineSuffix());
+             " data line is not a comma.");
       return false;
     }
   } else {
     report("First character of " + std::string(name) +
-           " data line must be an \"E\" or \"C\". Error in line " +
-           LineSuffix());
+           " data line must be an \"E\" or \"C\".");
   }
 
   // The action and its comma go, whatever they are.
   std::string_view rest = work.substr(std::min<std::size_t>(work.size(), 2));
-  if (!ReadDisk(TakeField(rest), shape,
-                "The Source Disk is invalid. Error in line ",
+  if (!ReadDisk(TakeField(rest), shape, "The Source Disk is invalid.",
                 fields.SourceDisk)) {
     return false;
   }
@@ -119,16 +114,14 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
     fields.Destination = third;
     if (!CheckSubdirName(third, LineNumber, true))
       return false;
-  } else if (!ReadDisk(third, shape,
-                       "The Destination Disk is invalid. Error in line ",
+  } else if (!ReadDisk(third, shape, "The Destination Disk is invalid.",
                        fields.DestinationDisk)) {
     return false;
   }
 
   fields.FileName = rest;
   if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
-    report("File in " + std::string(name) +
-           " data line not an EXE. Error in line " + LineSuffix());
+    report("File in " + std::string(name) + " data line not an EXE.");
     return false;
   }
   return ok;
@@ -149,12 +142,6 @@ void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
 }
 
 void CheckFileList(const FileListShape& shape) {
-  const std::string bracketed = "[" + std::string(shape.Name) + "]";
-  const std::string lastLine =
-      "The heading " + bracketed + ", was found on the last line of the file.";
-  const std::string headingFollows =
-      "A heading follows " + bracketed + ". This occurs in line number ";
-  const SectionMessages messages = {lastLine, headingFollows, false};
   if (CurrentOnLine()) {
     std::size_t more = DataLinesAfterCurrent();
     if (shape.Third == ThirdField::DestinationSubdir)
@@ -164,7 +151,7 @@ void CheckFileList(const FileListShape& shape) {
   }
   // One working copy for every line, so a line costs no allocation.
   std::string work;
-  CheckDataSection(messages, [&shape, &work](std::string_view line) {
+  CheckDataSection({shape.Id}, [&shape, &work](std::string_view line) {
     UpperCaseInto(work, line);
     FileLine fields;
     if (CheckFileLine(work, shape, fields))
@@ -175,9 +162,23 @@ void CheckFileList(const FileListShape& shape) {
 }  // namespace
 
 void CheckHFiles() {
-  CheckFileList({"HFILES", ThirdField::DestinationSubdir});
+  CheckFileList({HeadingId::HFiles, "HFILES", ThirdField::DestinationSubdir});
 }
 
 void CheckFloppyList(const FloppyHeading& heading) {
-  CheckFileList({heading.Tag, ThirdField::DestinationDisk, heading.List});
+  CheckFileList(
+      {heading.Id, heading.Tag, ThirdField::DestinationDisk, heading.List});
+}
+
+void CheckFloppy360() {
+  CheckFloppyList(FloppyHeadings[0]);
+}
+void CheckFloppy720() {
+  CheckFloppyList(FloppyHeadings[1]);
+}
+void CheckFloppy120() {
+  CheckFloppyList(FloppyHeadings[2]);
+}
+void CheckFloppy144() {
+  CheckFloppyList(FloppyHeadings[3]);
 }

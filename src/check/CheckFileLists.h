@@ -5,9 +5,8 @@
 #include "check/InstallSettings.h"
 #include "ini/HeadingTable.h"
 
-// On entry: Current is on the heading line, LineNumber is its number.
-// On return: Current is on the next heading line, or on the last line with
-// LastLineReached raised.
+// Validators of the five file lists: one implementation with a record per
+// heading. The cursor protocol is that of check/SectionShape.h.
 
 /// [HFILES]: ACTION,SOURCE,DESTINATION,FILE lines.
 void CheckHFiles();
@@ -21,5 +20,14 @@ struct FloppyHeading {
 /// [360], [720], [120] and [144], in id order.
 extern const FloppyHeading FloppyHeadings[4];
 
-/// [360], [720], [120], [144]: ACTION,SOURCE,DESTINATION DISK,FILE lines.
+/// [360], [720], [120], [144]: ACTION,SOURCE,DESTINATION DISK,FILE lines,
+/// for the floppy list `heading`.
 void CheckFloppyList(const FloppyHeading& heading);
+/// CheckFloppyList for [360].
+void CheckFloppy360();
+/// CheckFloppyList for [720].
+void CheckFloppy720();
+/// CheckFloppyList for [120].
+void CheckFloppy120();
+/// CheckFloppyList for [144].
+void CheckFloppy144();

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr SectionMessages SubsMessages = {
-    "The heading [SUBS], was found on the last line of the file.",
-    "A heading follows [SUBS]. This occurs in line number ", false};
+constexpr SectionHeading SubsSection = {HeadingId::Subs};
 
 }  // namespace
 
@@ -21,7 +19,7 @@ void CheckSubs() {
     ReserveMore(InstallSettings.SubdirList, DataLinesAfterCurrent());
   // One working copy for every line; only an accepted name is copied.
   std::string name;
-  CheckDataSection(SubsMessages, [&name](std::string_view line) {
+  CheckDataSection(SubsSection, [&name](std::string_view line) {
     UpperCaseInto(name, line);
     if (CheckSubdirName(name, LineNumber, false))
       InstallSettings.SubdirList.emplace_back(name);

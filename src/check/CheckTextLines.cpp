@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "check/DataSection.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/SectionShape.h"
@@ -13,7 +14,7 @@ namespace {
 
 // A heading of free text lines kept in numbered slots.
 struct TextLinesHeading {
-  SectionMessages Section;
+  SectionHeading Section;
   std::size_t MaxLength;
   std::int16_t MaxCount;
   std::string_view LengthMessage;  ///< Followed by the line's length.
@@ -22,8 +23,7 @@ struct TextLinesHeading {
 };
 
 constexpr TextLinesHeading Pause = {
-    {"The heading [PAUSE], was found on the last line of the file.",
-     "A heading follows [PAUSE]. This occurs in line number ", false},
+    {HeadingId::Pause},
     MaxPauseLine,
     static_cast<std::int16_t>(PauseSlots),
     "A pause line can be only 70 characters in length. The length is ",
@@ -31,8 +31,7 @@ constexpr TextLinesHeading Pause = {
     false};
 // The length message says "pause line" here too; it is the text users know.
 constexpr TextLinesHeading ExitMessage = {
-    {"The heading [EXITMESSAGE], was found on the last line of the file.",
-     "A heading follows [EXITMESSAGE]. This occurs in line number ", false},
+    {HeadingId::ExitMessage},
     MaxExitMessage,
     static_cast<std::int16_t>(ExitMessageSlots),
     "A pause line can be only 80 characters in length. The length is ",
@@ -47,14 +46,10 @@ void CheckTextLines(const TextLinesHeading& heading,
       slot.clear();
     nextSlot = 1;
   }
-  if (ReportHeadingOnLastLine(heading.Section))
-    return;
-  nextSlot = 1;
-  MoveToNextLine();
-  if (ReportHeadingFollows(heading.Section))
-    return;
-  do {
-    std::string_view line = CurrentText();
+  // A heading on the last line keeps the slot count of earlier sections.
+  if (!CurrentIsLast())
+    nextSlot = 1;
+  CheckDataSection(heading.Section, [&](std::string_view line) {
     if (line.size() > heading.MaxLength) {
       ReportError(std::string(heading.LengthMessage) +
                   FormatInteger(static_cast<std::int64_t>(line.size())));
@@ -64,7 +59,7 @@ void CheckTextLines(const TextLinesHeading& heading,
       slots[static_cast<std::size_t>(nextSlot)] = std::string(line);
       ++nextSlot;
     }
-  } while (MoveToNextDataLine());
+  });
 }
 
 }  // namespace

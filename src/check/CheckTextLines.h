@@ -1,8 +1,7 @@
 #pragma once
 
-// On entry: Current is on the heading line, LineNumber is its number.
-// On return: Current is on the next heading line, or on the last line with
-// LastLineReached raised.
+// Validators; one implementation for both headings, each with its record.
+// The cursor protocol is that of check/SectionShape.h.
 
 /// [PAUSE]: up to 5 lines of at most 70 characters.
 void CheckPause();

@@ -8,20 +8,16 @@
 
 /// Validates a section in which every line up to the next heading line is a
 /// data line (an empty line included), calling `checkLine` with the text of
-/// each one while Current stands on it.
-/// On entry: Current is on the heading line, LineNumber is its number.
-/// On return: Current is on the next heading line, or on the last line of the
-/// file with LastLineReached raised, or still on the heading with
-/// LastLineReached raised when the heading is the last line. Never past the
-/// end.
+/// each one while Current stands on it. Follows the cursor protocol of
+/// SectionShape.h and never leaves Current past the end.
 template <typename CheckLine>
-void CheckDataSection(const SectionMessages& messages, CheckLine checkLine) {
+void CheckDataSection(const SectionHeading& section, CheckLine checkLine) {
   // Defined here because `checkLine` is usually a lambda that holds the
   // heading it checks for.
-  if (ReportHeadingOnLastLine(messages))
+  if (ReportHeadingOnLastLine(section))
     return;
   MoveToNextLine();
-  if (ReportHeadingFollows(messages))
+  if (ReportHeadingFollows(section))
     return;
   do {
     checkLine(CurrentText());
@@ -46,34 +42,4 @@ void ReserveMore(List& list, std::size_t more) {
   std::size_t wanted = list.size() + more;
   if (wanted > list.capacity())
     list.reserve(std::max(wanted, 2 * list.capacity()));
-}
-
-/// The position of the first "," in `work`, or its size when there is none.
-inline std::size_t FindComma(std::string_view work) {
-  // Fields are short: a plain loop beats a call to memchr for each.
-  std::size_t at = 0;
-  while (at < work.size() && work[at] != ',')
-    ++at;
-  return at;
-}
-/// The part of `work` before its first ","; empty when it holds no ",".
-inline std::string_view FieldBeforeComma(std::string_view work) {
-  std::size_t comma = FindComma(work);
-  return comma == work.size() ? std::string_view() : work.substr(0, comma);
-}
-/// `work` without everything up to and including its first ","; unchanged
-/// when it holds no ",".
-inline std::string_view DropThroughComma(std::string_view work) {
-  std::size_t comma = FindComma(work);
-  return comma == work.size() ? work : work.substr(comma + 1);
-}
-/// Both at once: returns FieldBeforeComma(work) and sets `work` to
-/// DropThroughComma(work).
-inline std::string_view TakeField(std::string_view& work) {
-  std::size_t comma = FindComma(work);
-  if (comma == work.size())
-    return {};
-  std::string_view field = work.substr(0, comma);
-  work.remove_prefix(comma + 1);
-  return field;
 }

@@ -58,6 +58,30 @@ void ReportError(std::string_view message) {
   ReportErrorAt(message, LineNumber);
 }
 
+namespace {
+
+std::string AboutLine(std::string_view sentence, std::string_view wording,
+                      std::int32_t line, LineEnd end) {
+  std::string message(sentence);
+  message += wording;
+  message += FormatInteger(line);
+  if (end == LineEnd::FullStop)
+    message += '.';
+  return message;
+}
+
+}  // namespace
+
+void ReportErrorInLine(std::string_view sentence, LineEnd end,
+                       std::int32_t line) {
+  ReportErrorAt(AboutLine(sentence, " Error in line ", line, end), line);
+}
+
+void ReportOccursInLine(std::string_view sentence, LineEnd end) {
+  ReportError(
+      AboutLine(sentence, " This occurs in line number ", LineNumber, end));
+}
+
 void PrintErrorTotals() {
   if (ErrorCount == 0) {
     PrintLine();

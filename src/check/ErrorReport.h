@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/LineList.h"
+
 /// Critical errors reported in the current check; 0 at start-up.
 extern std::int32_t ErrorCount;
 /// Lines printed on the current page of the error list, header included.
@@ -32,6 +34,16 @@ void StartErrorPage(bool formFeed);
 void ReportError(std::string_view message);
 /// The same for an error about line `line`, or about the file (FileLevel).
 void ReportErrorAt(std::string_view message, std::int32_t line);
+/// Whether a message about a line ends with "." after the line's number.
+enum class LineEnd : bool { NoFullStop, FullStop };
+/// Reports `sentence` + " Error in line " + `line`, then "." when `end` is
+/// FullStop: the form of most messages about one line.
+void ReportErrorInLine(std::string_view sentence,
+                       LineEnd end = LineEnd::FullStop,
+                       std::int32_t line = LineNumber);
+/// Reports `sentence` + " This occurs in line number " + LineNumber, then
+/// "." when `end` is FullStop.
+void ReportOccursInLine(std::string_view sentence, LineEnd end);
 /// Ends the list: the no-errors line or the totals, then a form feed.
 void PrintErrorTotals();
 /// Returns ErrorCount, PageLineCount and ErrorLog to their start-up values.

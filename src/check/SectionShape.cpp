@@ -2,25 +2,26 @@
 
 #include <string>
 
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
-#include "check/Structure.h"
 #include "ini/LineList.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
-bool ReportHeadingOnLastLine(const SectionMessages& messages) {
+bool ReportHeadingOnLastLine(const SectionHeading& section) {
   if (!CurrentIsLast())
     return false;
-  ReportError(messages.LastLine);
+  ReportError("The heading " + std::string(HeadingName(section.Id)) +
+              ", was found on the last line of the file.");
   LastLineReached = true;
   return true;
 }
 
-bool ReportHeadingFollows(const SectionMessages& messages) {
+bool ReportHeadingFollows(const SectionHeading& section) {
   if (!IsHeadingText(CurrentText()))
     return false;
-  ReportError(std::string(messages.HeadingFollows) + FormatInteger(LineNumber) +
-              (messages.HeadingFollowsFullStop ? "." : ""));
+  ReportOccursInLine(
+      "A heading follows " + std::string(HeadingName(section.Id)) + ".",
+      section.HeadingFollowsEnd);
   return true;
 }
 
@@ -45,7 +46,7 @@ void CheckSingleValue(const SingleValueHeading& heading) {
     return;
   MoveToNextLine();
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportError(std::string(heading.DuplicateLine) + FormatInteger(LineNumber));
+    ReportErrorInLine(heading.DuplicateLine, LineEnd::NoFullStop);
     MoveToNextLine();
   }
 }

@@ -38,8 +38,7 @@ void CheckInstallType(std::string_view line) {
   }
   // Unlike the other headings, a bad type also forgets an earlier good one.
   InstallSettings.InstallType = '\0';
-  ReportError("The TYPE of installation MUST be H or F. Error in line " +
-              FormatInteger(LineNumber) + ".");
+  ReportErrorInLine("The TYPE of installation MUST be H or F.");
 }
 
 void CheckRequiredSize(std::string_view line) {
@@ -68,35 +67,27 @@ void CheckOverwriteParam(std::string_view line) {
       std::string(line.substr(0, MaxOverwriteParam));
 }
 
-constexpr SingleValueHeading TopLine = {
-    {"The heading [TOPLINE], was found on the last line of the file.",
-     "A heading follows [TOPLINE]. This occurs in line number ", true},
-    "There can only be ONE title line. Error in line ",
-    CheckTitle};
-constexpr SingleValueHeading BotLine = {
-    {"The heading [BOTLINE], was found on the last line of the file.",
-     "A heading follows [BOTLINE]. This occurs in line number ", false},
-    "There can only be ONE company line. Error in line ",
-    CheckCompanyLine};
+constexpr SingleValueHeading TopLine = {{HeadingId::TopLine, LineEnd::FullStop},
+                                        "There can only be ONE title line.",
+                                        CheckTitle};
+constexpr SingleValueHeading BotLine = {{HeadingId::BotLine},
+                                        "There can only be ONE company line.",
+                                        CheckCompanyLine};
 constexpr SingleValueHeading Type = {
-    {"The heading [TYPE], was found on the last line of the file.",
-     "A heading follows [TYPE]. This occurs in line number ", false},
-    "There can only be ONE installation type line. Error in line ",
+    {HeadingId::Type},
+    "There can only be ONE installation type line.",
     CheckInstallType};
 constexpr SingleValueHeading Size = {
-    {"The heading [SIZE], was found on the last line of the file.",
-     "A heading follows [SIZE]. This occurs in line number ", false},
-    "There can only be ONE required size line. Error in line ",
+    {HeadingId::Size},
+    "There can only be ONE required size line.",
     CheckRequiredSize};
 constexpr SingleValueHeading DisplaySub = {
-    {"The heading [DISPLAYSUB], was found on the last line of the file.",
-     "A heading follows [DISPLAYSUB]. This occurs in line number ", false},
-    "There can only be ONE display sub line. Error in line ",
+    {HeadingId::DisplaySub},
+    "There can only be ONE display sub line.",
     CheckDisplaySubValue};
 constexpr SingleValueHeading Overwrite = {
-    {"The heading [OVERWRITE], was found on the last line of the file.",
-     "A heading follows [OVERWRITE]. This occurs in line number ", true},
-    "There can only be ONE overwrite line. Error in line ",
+    {HeadingId::Overwrite, LineEnd::FullStop},
+    "There can only be ONE overwrite line.",
     CheckOverwriteParam};
 
 }  // namespace

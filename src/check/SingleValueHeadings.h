@@ -1,11 +1,8 @@
 #pragma once
-#include <string_view>
 
-// Validators of the headings that carry exactly one value line.
-// On entry: Current is on the heading line, LineNumber is its number.
-// On return: Current is on the next heading line, on the value line when it
-// is the last line, past the end after extra lines, or still on the heading
-// with LastLineReached raised when the heading is the last line.
+// Validators of the headings that carry exactly one value line: one
+// implementation, CheckSingleValue, with a record per heading. The cursor
+// protocol is that of CheckSingleValue in check/SectionShape.h.
 
 /// [TOPLINE]: the title, at most 78 characters.
 void CheckTopLine();

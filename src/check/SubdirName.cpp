@@ -26,6 +26,20 @@ bool IsValidNameChar(char c) {
   return ValidNameTable[static_cast<unsigned char>(c)];
 }
 
+bool ReportInvalidChars(std::string_view text, std::int32_t line) {
+  bool valid = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsValidNameChar(text[i]))
+      continue;
+    ReportErrorInLine("Character in position " +
+                          FormatInteger(static_cast<std::int64_t>(i + 1)) +
+                          " is not a valid character.",
+                      LineEnd::FullStop, line);
+    valid = false;
+  }
+  return valid;
+}
+
 namespace {
 
 /// True when `text` draws no message: every character valid, no "\" at
@@ -51,47 +65,39 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
                      bool stopAfterFirstGroup) {
   if (IsPlainSubdirName(text))
     return true;
-  // Formatted only for a message: most names draw none.
-  auto number = [line] { return FormatInteger(line); };
   bool ok = true;
   bool groupReported = false;
-  auto report = [&](const std::string& message) {
-    ReportError(message);
+  auto report = [&](const std::string& sentence, LineEnd end) {
+    ReportErrorInLine(sentence, end, line);
     ok = false;
     groupReported = true;
   };
   auto stop = [&] { return stopAfterFirstGroup && groupReported; };
 
   if (!text.empty() && text.front() == '\\') {
-    report(
-        "The first character of a subdirectory can not be a \"\\\". Error in "
-        "line " +
-        number() + ".");
+    report("The first character of a subdirectory can not be a \"\\\".",
+           LineEnd::FullStop);
   }
   if (stop())
     return ok;
   if (!text.empty() && text.back() == '\\') {
-    report(
-        "The last character of a subdirectory can not be a \"\\\". Error in "
-        "line " +
-        number());
+    report("The last character of a subdirectory can not be a \"\\\".",
+           LineEnd::NoFullStop);
   }
   if (stop())
     return ok;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!IsValidNameChar(text[i])) {
-      report("Character in position " +
-             FormatInteger(static_cast<std::int64_t>(i + 1)) +
-             " is not a valid character. Error in line " + number() + ".");
-    }
+  if (!ReportInvalidChars(text, line)) {
+    ok = false;
+    groupReported = true;
   }
   if (stop())
     return ok;
   if (text.find('\\') == std::string_view::npos) {
     if (text.size() > MaxNameLength) {
       report("Subdirectory is " +
-             FormatInteger(static_cast<std::int64_t>(text.size())) +
-             " characters long. Max length is 8. Error in line " + number());
+                 FormatInteger(static_cast<std::int64_t>(text.size())) +
+                 " characters long. Max length is 8.",
+             LineEnd::NoFullStop);
     }
     return ok;
   }
@@ -102,9 +108,9 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     std::size_t length = end - start;
     if (length > MaxNameLength) {
       report("Subdirectory is " +
-             FormatInteger(static_cast<std::int64_t>(length)) +
-             " characters long. Max length is 8. Error in line " + number() +
-             ".");
+                 FormatInteger(static_cast<std::int64_t>(length)) +
+                 " characters long. Max length is 8.",
+             LineEnd::FullStop);
     }
     if (sep == std::string_view::npos)
       break;

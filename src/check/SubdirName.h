@@ -7,6 +7,18 @@ extern const std::string_view ValidNameChars;
 /// True when `c` is one of ValidNameChars (exact byte comparison).
 bool IsValidNameChar(char c);
 
+/// Reports "Character in position P is not a valid character. Error in line
+/// `line`." for every character of `text` outside ValidNameChars, in
+/// position order; returns true when there was none.
+bool ReportInvalidChars(std::string_view text, std::int32_t line);
+
+/// True when `text` writes a drive out (holds ":") where "%D", the drive
+/// chosen at installation, belongs.
+inline bool NamesFixedDrive(std::string_view text) {
+  return text.find(':') != std::string_view::npos &&
+         text.find("%D") == std::string_view::npos;
+}
+
 /// Checks `text` (already upper-cased) against the subdirectory-name rules:
 /// leading "\", trailing "\", invalid characters, names over 8 characters,
 /// in that order. Reports each violation with `line` in the message; with

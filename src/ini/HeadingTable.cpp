@@ -1,40 +1,33 @@
 #include "ini/HeadingTable.h"
 
-const std::array<std::string_view, HeadingCount + 1> HeadingTable = {
-    "",
-    "[TOPLINE]",
-    "[BOTLINE]",
-    "[TYPE]",
-    "[SIZE]",
-    "[DISPLAYSUB]",
-    "[SUBS]",
-    "[AUTO]",
-    "[CONFIG]",
-    "[OVERWRITE]",
-    "[HFILES]",
-    "[360]",
-    "[720]",
-    "[120]",
-    "[144]",
-    "[EXECUTE]",
-    "[COLORS]",
-    "[EXIT]",
-    "[BACKUPEXT]",
-    "[PAUSE]",
-    "[EXITMESSAGE]",
-};
+#include <algorithm>
 
 std::array<std::int32_t, HeadingCount + 1> HeadingLineTable{};
 
+namespace {
+
+constexpr bool Shorter(std::string_view a, std::string_view b) {
+  return a.size() < b.size();
+}
+// A text outside these lengths cannot be a heading name.
+constexpr std::size_t ShortestName =
+    std::min_element(HeadingTable.begin() + 1, HeadingTable.end(), Shorter)
+        ->size();
+constexpr std::size_t LongestName =
+    std::max_element(HeadingTable.begin() + 1, HeadingTable.end(), Shorter)
+        ->size();
+
+}  // namespace
+
 HeadingId FindHeading(std::string_view text) {
-  // Every name is short; anything longer cannot match.
-  if (text.size() < 5 || text.size() > 13 || text.front() != '[')
-    return 0;
-  for (HeadingId id = 1; id <= HeadingCount; ++id) {
-    if (HeadingTable[static_cast<std::size_t>(id)] == text)
-      return id;
+  if (text.size() < ShortestName || text.size() > LongestName ||
+      text.front() != '[')
+    return HeadingId::None;
+  for (std::size_t index = 1; index <= HeadingCount; ++index) {
+    if (HeadingTable[index] == text)
+      return HeadingAt(index);
   }
-  return 0;
+  return HeadingId::None;
 }
 
 void ResetHeadingLineTable() {

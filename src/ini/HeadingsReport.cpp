@@ -29,11 +29,11 @@ void PrintHeadingsCheck() {
   PrintLine();
   PrintLine("            Heading           Status");
   PrintLine("          -----------         --------------------------");
-  for (HeadingId id = 1; id <= HeadingCount; ++id) {
+  for (std::size_t index = 1; index <= HeadingCount; ++index) {
     std::string row(10, ' ');
-    row += PadRight(HeadingTable[static_cast<std::size_t>(id)], 13);
+    row += PadRight(HeadingTable[index], 13);
     row += "       ";
-    std::int32_t line = HeadingLineTable[static_cast<std::size_t>(id)];
+    std::int32_t line = HeadingLineTable[index];
     if (line == 0) {
       row += "HEADING NOT FOUND.";
     } else {

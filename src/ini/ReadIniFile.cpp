@@ -117,8 +117,8 @@ void ReadIniText(FileBytes bytes) {
     ++LinesRead;
     if (IsHeadingText(text)) {
       HeadingId id = FindHeading(text);
-      if (id != 0)
-        HeadingLineTable[static_cast<std::size_t>(id)] = LinesRead;
+      if (id != HeadingId::None)
+        HeadingLineTable[HeadingIndex(id)] = LinesRead;
     }
     // Both fit: the bytes are at most MaxIniFileSize long.
     LineList.Nodes.push_back(

@@ -63,9 +63,9 @@ struct LabelledValue {
   std::int32_t Amount;
 };
 constexpr LabelledValue LabelledValues[] = {
-    {"Title:", 1, "[TOPLINE] not found in INI file.",
+    {"Title:", HeadingId::TopLine, "[TOPLINE] not found in INI file.",
      &InstallSettingsRecord::Title, 2},
-    {"Company:", 2, "[BOTLINE] not found in INI file.",
+    {"Company:", HeadingId::BotLine, "[BOTLINE] not found in INI file.",
      &InstallSettingsRecord::CompanyLine, 3},
 };
 
@@ -86,7 +86,7 @@ void PrintLabelledValues() {
 }
 
 std::string InstallTypeText() {
-  if (!HeadingFound(3))
+  if (!HeadingFound(HeadingId::Type))
     return "[TYPE] not found in INI file.";
   if (InstallSettings.InstallType == 'H')
     return "Hard Disk Only";
@@ -96,7 +96,7 @@ std::string InstallTypeText() {
 }
 
 std::string RequiredSizeText() {
-  if (!HeadingFound(4))
+  if (!HeadingFound(HeadingId::Size))
     return "     [SIZE] not found in INI file.";
   if (InstallSettings.RequiredSize > 0)
     return FormatThousands(InstallSettings.RequiredSize) + " Bytes";
@@ -104,7 +104,7 @@ std::string RequiredSizeText() {
 }
 
 std::string DisplaySubText() {
-  if (!HeadingFound(5))
+  if (!HeadingFound(HeadingId::DisplaySub))
     return "[DISPLAYSUB] not found in INI file.";
   if (InstallSettings.DisplaySub == 'Y')
     return "YES";
@@ -138,12 +138,12 @@ struct TextListSection {
   bool WithConfigNumbers;
 };
 constexpr TextListSection TextListSections[] = {
-    {&InstallSettingsRecord::SubdirList, "Subdirectories to be Created:", 6,
-     "[SUBS] not found in INI file.", 5, 5, 4, false},
-    {&InstallSettingsRecord::AutoLines, "Modifications to AUTOEXEC.BAT:", 7,
-     "[AUTO] not found in INI file.", 4, 5, 5, false},
-    {&InstallSettingsRecord::ConfigLines, "Modifications to CONFIG.SYS:", 8,
-     "[CONFIG] not found in INI file.", 4, 5, 5, true},
+    {&InstallSettingsRecord::SubdirList, "Subdirectories to be Created:",
+     HeadingId::Subs, "[SUBS] not found in INI file.", 5, 5, 4, false},
+    {&InstallSettingsRecord::AutoLines, "Modifications to AUTOEXEC.BAT:",
+     HeadingId::Auto, "[AUTO] not found in INI file.", 4, 5, 5, false},
+    {&InstallSettingsRecord::ConfigLines, "Modifications to CONFIG.SYS:",
+     HeadingId::Config, "[CONFIG] not found in INI file.", 4, 5, 5, true},
 };
 
 void PrintTextList(const TextListSection& section) {
@@ -197,7 +197,7 @@ void PrintParameterLines() {
 void PrintExitPath() {
   SummaryFitCheck(0, 2);
   PrintIndented("Exit Path: " +
-                (HeadingFound(17)
+                (HeadingFound(HeadingId::Exit)
                      ? InstallSettings.ExitPath
                      : std::string("[EXIT] was not found in INI file.")));
 }

@@ -107,16 +107,16 @@ struct FloppyTable {
 // Report order, which puts the 1.2MB table before the 720K one.
 constexpr FloppyTable FloppyTables[] = {
     {&InstallSettingsRecord::Floppy360Files,
-     "Floppy Disk Installation Using 360K Floppies:", 11,
+     "Floppy Disk Installation Using 360K Floppies:", HeadingId::Floppy360,
      "[360] not found in INI file."},
     {&InstallSettingsRecord::Floppy120Files,
-     "Floppy Disk Installation Using 1.2MB Floppies:", 13,
+     "Floppy Disk Installation Using 1.2MB Floppies:", HeadingId::Floppy120,
      "[120] not found in INI file."},
     {&InstallSettingsRecord::Floppy720Files,
-     "Floppy Disk Installation Using 720K Floppies:", 12,
+     "Floppy Disk Installation Using 720K Floppies:", HeadingId::Floppy720,
      "[720] not found in INI file."},
     {&InstallSettingsRecord::Floppy144Files,
-     "Floppy Disk Installation Using 1.44Mb Floppies:", 14,
+     "Floppy Disk Installation Using 1.44Mb Floppies:", HeadingId::Floppy144,
      "[144] not found in INI file."},
 };
 
@@ -126,7 +126,8 @@ constexpr std::string_view ExecuteTitle =
 }  // namespace
 
 void PrintFileTables() {
-  PrintFileTable(InstallSettings.HardDiskFiles, "Hard Disk Installation:", 10,
+  PrintFileTable(InstallSettings.HardDiskFiles,
+                 "Hard Disk Installation:", HeadingId::HFiles,
                  "[HFILES] not found in INI file.", HardDiskHeads, HardDiskRow);
   for (const FloppyTable& table : FloppyTables)
     PrintFileTable(InstallSettings.*table.List, table.Title, table.Id,
@@ -138,8 +139,9 @@ void PrintExecuteList() {
   if (list.empty()) {
     PrintLine();
     PrintIndented(ExecuteTitle);
-    PrintSubIndented(HeadingFound(15) ? InvalidEntryText
-                                      : "[EXECUTE] not found in INI file.");
+    PrintSubIndented(HeadingFound(HeadingId::Execute)
+                         ? InvalidEntryText
+                         : "[EXECUTE] not found in INI file.");
     SummaryLineCount += 3;
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "check/CheckColors.h"
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/Structure.h"

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "check/CheckTextLines.h"
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/Structure.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/SingleValueHeadings.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 #include "check/Structure.h"

@@ -112,9 +112,9 @@ TEST(ReadIniText, RecordsTheLastLineOfEachExactHeading) {
   EXPECT_EQ(9, HeadingLineTable[6]) << "the last occurrence wins";
   EXPECT_EQ(7, HeadingLineTable[20]);
   EXPECT_EQ(0, HeadingLineTable[2]);
-  for (HeadingId id :
+  for (std::size_t id :
        {2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
-    EXPECT_EQ(0, HeadingLineTable[static_cast<std::size_t>(id)]) << "id " << id;
+    EXPECT_EQ(0, HeadingLineTable[id]) << "id " << id;
   }
 }
 

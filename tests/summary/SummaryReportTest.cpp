@@ -72,56 +72,56 @@ TEST(PrintSummaryReport, PrintsEachSingleValueOrWhatStandsForIt) {
       {"no [TOPLINE]", [] {}, 5, "     [TOPLINE] not found in INI file."},
       {"title",
        [] {
-         MarkHeadingsFound({1});
+         MarkHeadingsFound({HeadingId::TopLine});
          InstallSettings.Title = "MY APP";
        },
        5, "     MY APP"},
-      {"empty title", [] { MarkHeadingsFound({1}); }, 5,
+      {"empty title", [] { MarkHeadingsFound({HeadingId::TopLine}); }, 5,
        "     Invalid entry or no entry found."},
       {"no [BOTLINE]", [] {}, 8, "     [BOTLINE] not found in INI file."},
       {"company",
        [] {
-         MarkHeadingsFound({2});
+         MarkHeadingsFound({HeadingId::BotLine});
          InstallSettings.CompanyLine = "MY FIRM";
        },
        8, "     MY FIRM"},
-      {"empty company", [] { MarkHeadingsFound({2}); }, 8,
+      {"empty company", [] { MarkHeadingsFound({HeadingId::BotLine}); }, 8,
        "     Invalid entry or no entry found."},
       {"no [TYPE]", [] {}, 10,
        "    Installation Type: [TYPE] not found in INI file."},
       {"type H",
        [] {
-         MarkHeadingsFound({3});
+         MarkHeadingsFound({HeadingId::Type});
          InstallSettings.InstallType = 'H';
        },
        10, "    Installation Type: Hard Disk Only"},
       {"type F",
        [] {
-         MarkHeadingsFound({3});
+         MarkHeadingsFound({HeadingId::Type});
          InstallSettings.InstallType = 'F';
        },
        10, "    Installation Type: Hard Disk and Floppy Disk"},
-      {"no valid type", [] { MarkHeadingsFound({3}); }, 10,
+      {"no valid type", [] { MarkHeadingsFound({HeadingId::Type}); }, 10,
        "    Installation Type: Invalid entry or no entry found."},
       {"no [SIZE]", [] {}, 12,
        "    Required Disk Size:      [SIZE] not found in INI file."},
       {"size",
        [] {
-         MarkHeadingsFound({4});
+         MarkHeadingsFound({HeadingId::Size});
          InstallSettings.RequiredSize = 1000;
        },
        12, "    Required Disk Size: 1,000 Bytes"},
       {"ten-digit size",
        [] {
-         MarkHeadingsFound({4});
+         MarkHeadingsFound({HeadingId::Size});
          InstallSettings.RequiredSize = 1000000000;
        },
        12, "    Required Disk Size: 1,000,000,000 Bytes"},
-      {"size 0", [] { MarkHeadingsFound({4}); }, 12,
+      {"size 0", [] { MarkHeadingsFound({HeadingId::Size}); }, 12,
        "    Required Disk Size: Invalid entry or no entry found."},
       {"negative size",
        [] {
-         MarkHeadingsFound({4});
+         MarkHeadingsFound({HeadingId::Size});
          InstallSettings.RequiredSize = -5;
        },
        12, "    Required Disk Size: Invalid entry or no entry found."},
@@ -129,15 +129,15 @@ TEST(PrintSummaryReport, PrintsEachSingleValueOrWhatStandsForIt) {
        "    Display Subdirectory: [DISPLAYSUB] not found in INI file."},
       {"display Y",
        [] {
-         MarkHeadingsFound({5});
+         MarkHeadingsFound({HeadingId::DisplaySub});
          InstallSettings.DisplaySub = 'Y';
        },
        14, "    Display Subdirectory: YES"},
-      {"display N", [] { MarkHeadingsFound({5}); }, 14,
+      {"display N", [] { MarkHeadingsFound({HeadingId::DisplaySub}); }, 14,
        "    Display Subdirectory: NO"},
       {"display neither",
        [] {
-         MarkHeadingsFound({5});
+         MarkHeadingsFound({HeadingId::DisplaySub});
          InstallSettings.DisplaySub = '\0';
        },
        14, "    Display Subdirectory: Invalid entry or no entry found."},
@@ -146,7 +146,7 @@ TEST(PrintSummaryReport, PrintsEachSingleValueOrWhatStandsForIt) {
        "#@%"},
       {"backup extension",
        [] {
-         MarkHeadingsFound({18});
+         MarkHeadingsFound({HeadingId::BackupExt});
          InstallSettings.BackupExt = "old";
        },
        25,
@@ -156,7 +156,7 @@ TEST(PrintSummaryReport, PrintsEachSingleValueOrWhatStandsForIt) {
        "    Extraction Overwrite Command Line Parameter: -O"},
       {"empty overwrite parameter",
        [] {
-         MarkHeadingsFound({9});
+         MarkHeadingsFound({HeadingId::Overwrite});
          InstallSettings.OverwriteParam.clear();
        },
        27, "    Extraction Overwrite Command Line Parameter: "},
@@ -186,13 +186,13 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
        {"", "     Subdirectories to be Created:",
         "     [SUBS] not found in INI file.", ""}},
       {"[SUBS] without entries",
-       [] { MarkHeadingsFound({6}); },
+       [] { MarkHeadingsFound({HeadingId::Subs}); },
        "     Subdirectories to be Created:",
        {"", "     Subdirectories to be Created:",
         "    Invalid entry or no entry found.", ""}},
       {"subdirectories",
        [] {
-         MarkHeadingsFound({6});
+         MarkHeadingsFound({HeadingId::Subs});
          InstallSettings.SubdirList = {"APP", "APP\\DATA"};
        },
        "    Subdirectories to be Created:",
@@ -204,13 +204,13 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
        {"", "    Modifications to AUTOEXEC.BAT:",
         "     [AUTO] not found in INI file.", ""}},
       {"[AUTO] without entries",
-       [] { MarkHeadingsFound({7}); },
+       [] { MarkHeadingsFound({HeadingId::Auto}); },
        "    Modifications to AUTOEXEC.BAT:",
        {"", "    Modifications to AUTOEXEC.BAT:",
         "     Invalid entry or no entry found.", ""}},
       {"AUTOEXEC.BAT lines",
        [] {
-         MarkHeadingsFound({7});
+         MarkHeadingsFound({HeadingId::Auto});
          InstallSettings.AutoLines = {"SET APP=%D:\\APP"};
        },
        "    Modifications to AUTOEXEC.BAT:",
@@ -221,13 +221,13 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
        {"", "    Modifications to CONFIG.SYS:",
         "     [CONFIG] not found in INI file.", ""}},
       {"[CONFIG] without entries",
-       [] { MarkHeadingsFound({8}); },
+       [] { MarkHeadingsFound({HeadingId::Config}); },
        "    Modifications to CONFIG.SYS:",
        {"", "    Modifications to CONFIG.SYS:",
         "     Invalid entry or no entry found.", ""}},
       {"both numbers before the lines",
        [] {
-         MarkHeadingsFound({8});
+         MarkHeadingsFound({HeadingId::Config});
          InstallSettings.ConfigLines = {"DEVICE=%D:\\DOS\\ANSI.SYS"};
          InstallSettings.BuffersValue = 20;
          InstallSettings.FilesValue = 30;
@@ -237,14 +237,14 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
         "     FILES = 30", "     DEVICE=%D:\\DOS\\ANSI.SYS", ""}},
       {"BUFFERS alone",
        [] {
-         MarkHeadingsFound({8});
+         MarkHeadingsFound({HeadingId::Config});
          InstallSettings.BuffersValue = 20;
        },
        "    Modifications to CONFIG.SYS:",
        {"", "    Modifications to CONFIG.SYS:", "     BUFFERS = 20", "", next}},
       {"FILES alone",
        [] {
-         MarkHeadingsFound({8});
+         MarkHeadingsFound({HeadingId::Config});
          InstallSettings.FilesValue = 40;
        },
        "    Modifications to CONFIG.SYS:",
@@ -312,35 +312,38 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
 
 TEST(PrintSummaryReport, PrintsWhatStandsForAnEmptyFileOrProgramList) {
   struct Case {
-    HeadingId Found;  // 0: none found
+    HeadingId Found;  // None: none found
     const char* Title;
     const char* WantText;
   };
   const Case cases[] = {
-      {0,
+      {HeadingId::None,
        "    Hard Disk Installation:", "     [HFILES] not found in INI file."},
-      {10,
+      {HeadingId::HFiles,
        "    Hard Disk Installation:", "     Invalid entry or no entry found."},
-      {0, "    Floppy Disk Installation Using 360K Floppies:",
+      {HeadingId::None, "    Floppy Disk Installation Using 360K Floppies:",
        "     [360] not found in INI file."},
-      {0, "    Floppy Disk Installation Using 720K Floppies:",
+      {HeadingId::None, "    Floppy Disk Installation Using 720K Floppies:",
        "     [720] not found in INI file."},
-      {0, "    Floppy Disk Installation Using 1.2MB Floppies:",
+      {HeadingId::None, "    Floppy Disk Installation Using 1.2MB Floppies:",
        "     [120] not found in INI file."},
-      {14, "    Floppy Disk Installation Using 1.44Mb Floppies:",
+      {HeadingId::Floppy144,
+       "    Floppy Disk Installation Using 1.44Mb Floppies:",
        "     Invalid entry or no entry found."},
-      {0, "    Programs to be Executed From Within Installation Program:",
+      {HeadingId::None,
+       "    Programs to be Executed From Within Installation Program:",
        "     [EXECUTE] not found in INI file."},
-      {15, "    Programs to be Executed From Within Installation Program:",
+      {HeadingId::Execute,
+       "    Programs to be Executed From Within Installation Program:",
        "     Invalid entry or no entry found."},
   };
   for (const Case& c : cases) {
     StartSummaryRun();
-    if (c.Found != 0)
+    if (c.Found != HeadingId::None)
       MarkHeadingsFound({c.Found});
     Lines lines = SplitCrLf(PrintedSummary());
     EXPECT_EQ((Lines{"", c.Title, c.WantText}), AroundAnchor(lines, c.Title, 3))
-        << c.Title << " found " << c.Found;
+        << c.Title << " found " << HeadingName(c.Found);
   }
 }
 
@@ -363,7 +366,7 @@ TEST(PrintSummaryReport, OrdersTheFloppyTables360Then120Then720Then144) {
 
 TEST(PrintSummaryReport, PrintsFourLinesPerProgram) {
   StartSummaryRun();
-  MarkHeadingsFound({15});
+  MarkHeadingsFound({HeadingId::Execute});
   InstallSettings.ExecuteList = {{"%D:\\APP\\SETUP.EXE", true, "SETTING UP"},
                                  {"%D:\\APP\\README.COM", false, ""}};
   Lines lines = SplitCrLf(PrintedSummary());
@@ -419,14 +422,14 @@ TEST(PrintSummaryReport, EndsWithTheExitPathAndTheExitMessages) {
         "    Exit Messages: No exit messages found.", "\f"}},
       {"empty path, heading on the last line",
        [] {
-         MarkHeadingsFound({17, 20});
+         MarkHeadingsFound({HeadingId::Exit, HeadingId::ExitMessage});
          InstallSettings.NextExitMessageSlot = 1;
        },
        {"    Exit Path: ", "", "", "    Exit Messages: No exit messages found.",
         "\f"}},
       {"three messages",
        [] {
-         MarkHeadingsFound({17, 20});
+         MarkHeadingsFound({HeadingId::Exit, HeadingId::ExitMessage});
          InstallSettings.ExitPath = "%D:\\APP";
          InstallSettings.ExitMessages[1] = "One";
          InstallSettings.ExitMessages[2] = "Two";
@@ -437,7 +440,7 @@ TEST(PrintSummaryReport, EndsWithTheExitPathAndTheExitMessages) {
         "     One", "     Two", "     Three", "\f"}},
       {"empty first message",
        [] {
-         MarkHeadingsFound({20});
+         MarkHeadingsFound({HeadingId::ExitMessage});
          InstallSettings.ExitMessages[2] = "Second";
          InstallSettings.NextExitMessageSlot = 3;
        },
@@ -470,7 +473,7 @@ TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
   const Case cases[] = {{10, true}, {9, false}};
   for (const Case& c : cases) {
     StartSummaryRun("A.INI");
-    MarkHeadingsFound({6, 8, 10});
+    MarkHeadingsFound({HeadingId::Subs, HeadingId::Config, HeadingId::HFiles});
     InstallSettings.SubdirList.assign(39, "DIR");
     InstallSettings.ConfigLines.assign(c.ConfigLines, "FCBS=4");
     InstallSettings.HardDiskFiles.assign(30, {'C', 1, "DIR", "A.EXE"});

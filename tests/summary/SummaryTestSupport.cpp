@@ -12,7 +12,7 @@ void StartSummaryRun(const char* name) {
 
 void MarkHeadingsFound(std::initializer_list<HeadingId> ids) {
   for (HeadingId id : ids)
-    HeadingLineTable[static_cast<std::size_t>(id)] = 1;
+    HeadingLineTable[HeadingIndex(id)] = 1;
 }
 
 std::string PrintedSummary() {
