@@ -32,7 +32,7 @@ void ReleaseRunKeepingFile() {
 void RunLoopPass() {
   DrawMainScreen();
   for (;;) {
-    RunCheckSteps();
+    RunCheckSteps(ShowCheckStep);
     if (ErrorCount < 1) {
       PrintSummaryAndRelease();
       return;

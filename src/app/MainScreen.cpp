@@ -25,6 +25,29 @@ void DrawMainScreen() {
     ShowNotice(PrinterNotice);
 }
 
+namespace {
+
+// The progress text of each step, in CheckStep order, around the file name.
+struct StepText {
+  std::string_view Before;
+  std::string_view After;
+  int Row;
+};
+constexpr StepText StepTexts[] = {
+    {"Step 1: Reading ", " into memory.", 7},
+    {"Step 2: Checking ", " for headings", 9},
+    {"Step 3: Checking ", " for critical errors", 11},
+};
+
+}  // namespace
+
+void ShowCheckStep(CheckStep step) {
+  const StepText& text = StepTexts[static_cast<std::size_t>(step)];
+  WriteAt(std::string(text.Before) + IniFileName + std::string(text.After), 8,
+          text.Row, ColorScheme.WindowAttr);
+  Platform.Present();
+}
+
 void RedrawAnalysisWindow() {
   ClearBox(5, 4, 75, 13, ColorScheme.WindowAttr);
   WriteAt("Analizing INI File", 31, 5, ColorScheme.WindowTitleAttr);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "app/RunCheck.h"
+
 /// The notice shown before the first check.
 constexpr std::string_view PrinterNotice =
     "Align paper in printer and make sure it is online.";
@@ -10,6 +12,10 @@ constexpr std::string_view PrinterNotice =
 /// user choose a file first (ChooseIniFile returns only with one). While
 /// FirstRun is set, shows the printer notice (Esc there ends the program).
 void DrawMainScreen();
+
+/// Writes the progress text of `step` in the analysis window and shows the
+/// screen at once: a step may take long (a big file, a slow device).
+void ShowCheckStep(CheckStep step);
 
 /// Blanks the analysis window and writes its title and the file name on the
 /// status line again, leaving the rest of the screen as it is.

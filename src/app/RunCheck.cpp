@@ -22,11 +22,18 @@ void RunErrorCheck() {
   PrintErrorTotals();
 }
 
-void RunCheckSteps() {
+void RunCheckSteps(StepAnnouncer announce) {
+  auto begin = [announce](CheckStep step) {
+    if (announce != nullptr)
+      announce(step);
+  };
   // Each report reaches the printer as soon as it is complete.
+  begin(CheckStep::Reading);
   ReadIniFile();
+  begin(CheckStep::Headings);
   PrintHeadingsCheck();
   FlushReportPrinter();
+  begin(CheckStep::CriticalErrors);
   RunErrorCheck();
   FlushReportPrinter();
   Platform.Present();

@@ -4,9 +4,16 @@
 /// only while it is set.
 extern bool FirstRun;
 
+/// The three steps of a check, in order.
+enum class CheckStep { Reading, Headings, CriticalErrors };
+/// Shows that `step` begins; the screen program draws its progress text,
+/// batch mode shows nothing.
+using StepAnnouncer = void (*)(CheckStep step);
+
 /// Steps 1 to 3 of one check of the file named by IniFileName: reading, the
-/// Headings Check, and the Critical Error Check with its totals.
-void RunCheckSteps();
+/// Headings Check, and the Critical Error Check with its totals. Calls
+/// `announce` (when not null) as each step begins.
+void RunCheckSteps(StepAnnouncer announce = nullptr);
 /// Step 3 alone, on the lines already read (the editor hand-off re-reads
 /// through RunCheckSteps instead).
 void RunErrorCheck();

@@ -4,10 +4,7 @@
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
-#include "platform/Platform.h"
 #include "platform/Printer.h"
-#include "screen/ColorScheme.h"
-#include "screen/Screen.h"
 #include "util/Numbers.h"
 
 std::int32_t ErrorCount = 0;
@@ -23,10 +20,6 @@ constexpr std::int32_t LastErrorLine = 55;
 }  // namespace
 
 void BeginErrorReport() {
-  WriteAt("Step 3: Checking " + IniFileName + " for critical errors", 8, 11,
-          ColorScheme.WindowAttr);
-  // Shown now: the step may take long (a big file, a slow device).
-  Platform.Present();
   StartErrorPage(false);
 }
 

@@ -24,7 +24,7 @@ extern std::vector<ReportedError> ErrorLog;
 /// Keep ErrorLog; off by default so huge files cost nothing extra.
 extern bool ErrorLogEnabled;
 
-/// Starts Step 3: progress text, then the first page header (no form feed).
+/// Starts Step 3: the first page header (no form feed).
 void BeginErrorReport();
 /// Prints a page header (after a form feed when `formFeed`); sets
 /// PageLineCount to 6.

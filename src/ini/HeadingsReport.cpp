@@ -4,10 +4,7 @@
 
 #include "ini/HeadingTable.h"
 #include "ini/IniFileName.h"
-#include "platform/Platform.h"
 #include "platform/Printer.h"
-#include "screen/ColorScheme.h"
-#include "screen/Screen.h"
 #include "util/Numbers.h"
 #include "util/Strings.h"
 
@@ -18,10 +15,6 @@ void PrintCenteringBlanks(std::size_t length) {
 }
 
 void PrintHeadingsCheck() {
-  WriteAt("Step 2: Checking " + IniFileName + " for headings", 8, 9,
-          ColorScheme.WindowAttr);
-  // Shown now: the step may take long (a big file, a slow device).
-  Platform.Present();
   std::string title = "Check INI - File: " + IniFileName;
   PrintCenteringBlanks(title.size());
   PrintLine(title);

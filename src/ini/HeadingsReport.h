@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-/// Step 2: shows its progress text and prints the Headings Check page, one
+/// Step 2: prints the Headings Check page, one
 /// row per heading in id order, ending with a form feed.
 void PrintHeadingsCheck();
 

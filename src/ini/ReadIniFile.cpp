@@ -14,9 +14,6 @@
 #include "ini/LineList.h"
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
-#include "platform/Platform.h"
-#include "screen/ColorScheme.h"
-#include "screen/Screen.h"
 #include "util/Strings.h"
 #include "util/SystemError.h"
 
@@ -146,10 +143,6 @@ void ReadIniText(std::string_view text) {
 }
 
 void ReadIniFile() {
-  WriteAt("Step 1: Reading " + IniFileName + " into memory.", 8, 7,
-          ColorScheme.WindowAttr);
-  // Shown now: the step may take long (a big file, a slow device).
-  Platform.Present();
   FileBytes bytes;
   Failure failure;
   bool ok = false;

@@ -8,7 +8,7 @@
 /// Lines read by Step 1; after it, the number of lines in LineList.
 extern std::int32_t LinesRead;
 
-/// Step 1: shows its progress text, reads the file named by IniFilePath (or
+/// Step 1: reads the file named by IniFilePath (or
 /// IniFileName when that is empty) and hands the bytes to ReadIniText. A file
 /// that cannot be opened or read ends the program through ReportIoFailure.
 /// REQUIRES: LineList empty, HeadingLineTable all zeros.
