@@ -43,6 +43,31 @@ TEST(BatchMode, ASecondFileIsCheckedAsIfAlone) {
              err);
   ASSERT_GT(both.size(), alone.size());
   EXPECT_EQ(alone, both.substr(both.size() - alone.size()));
+  EXPECT_NE(std::string::npos,
+            both.substr(0, both.size() - alone.size()).find("INI Summary Report"))
+      << "--details prints the summary of the broken file too";
+}
+
+TEST(BatchMode, DetailsPrintTheSummaryAfterCriticalErrors) {
+  std::string broken = Quote(Data + "/../../examples/BROKEN.INI");
+  struct Case {
+    const char* Options;
+    bool WantSummary;
+  };
+  const Case cases[] = {{"--batch ", false}, {"--batch --details ", true}};
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(1, RunProgram(c.Options + broken, out, err)) << c.Options;
+    EXPECT_EQ("", err) << c.Options;
+    std::size_t totals = out.find("NUMBER OF CRITICAL ERRORS FOUND: ");
+    ASSERT_NE(std::string::npos, totals) << c.Options;
+    std::size_t summary = out.find("INI Summary Report");
+    EXPECT_EQ(c.WantSummary, summary != std::string::npos) << c.Options;
+    if (c.WantSummary) {
+      EXPECT_LT(totals, summary) << "the summary follows the error report";
+      EXPECT_TRUE(out.ends_with("\f\r\n"));
+    }
+  }
 }
 
 TEST(BatchMode, InputAndOutputFailuresExitWithTheSystemErrorNumber) {
@@ -61,6 +86,10 @@ TEST(BatchMode, InputAndOutputFailuresExitWithTheSystemErrorNumber) {
        "inicheck: printer /dev/full: No space left on device\n"},
       {"--batch --printer=/nonexistent/out.txt " + setup, ENOENT,
        "inicheck: printer /nonexistent/out.txt: No such file or directory\n"},
+      // A print command that fails is an input/output failure (EIO).
+      {"--batch '--printer=|cat >/dev/null; exit 3' " + setup, EIO,
+       "inicheck: printer |cat >/dev/null; exit 3: print command exited "
+       "with status 3\n"},
       {"--batch --bogus " + setup, 64,
        "inicheck: unknown option '--bogus'\nTry 'inicheck --help' for more "
        "information.\n"},

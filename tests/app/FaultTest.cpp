@@ -223,6 +223,11 @@ TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
   EXPECT_NE(std::string::npos,
             printed.find("  TOTAL LINES SCANNED            : " +
                          std::to_string(lines) + "\r\n"));
-  EXPECT_EQ("\f\r\n", printed.substr(printed.size() - 3))
-      << "the summary is printed to its end";
+  // The summary follows the error report and is printed to its end.
+  std::size_t summary = printed.rfind("INI Summary Report");
+  ASSERT_NE(std::string::npos, summary);
+  EXPECT_LT(printed.rfind("NUMBER OF CRITICAL ERRORS FOUND: "), summary);
+  EXPECT_TRUE(printed.ends_with("    Exit Messages: No exit messages found."
+                                "\r\n\f\r\n"))
+      << printed.substr(printed.size() - std::min<std::size_t>(200, printed.size()));
 }

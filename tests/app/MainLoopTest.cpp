@@ -64,6 +64,9 @@ TEST_F(MainLoopTest, PassEndsInTheSummaryOrTheChosenKey) {
       {"CLEAN.INI", {{KeyEnter}}, 1},
       {"TWO.INI", {{KeyEnter}, {KeyEnter}}, 1},
       {"TWO.INI", {{KeyEnter}, {0x2D78}, {KeyEsc}}, 0},
+      // One error is an error: the dialog waits, Esc prints nothing more.
+      {"ONE.INI", {{KeyEnter}, {KeyEsc}}, 0},
+      {"ONE.INI", {{KeyEnter}, {KeyEnter}}, 1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -82,16 +85,33 @@ TEST_F(MainLoopTest, PassEndsInTheSummaryOrTheChosenKey) {
 }
 
 TEST_F(MainLoopTest, DialogShowsOverTheStepsOfTheCheck) {
-  Choose("TWO.INI");
-  ReportCapture printed;
-  KeyScript script(Keys({KeyEnter, KeyEsc}));
-  RunLoopPass();
-  const ScreenImage& dialog = KeyScript::Shown.at(1);
-  EXPECT_EQ("Step 1: Reading TWO.INI into memory.", TextAt(dialog, 8, 7, 36));
-  EXPECT_EQ("Step 2: Checking TWO.INI for headings", TextAt(dialog, 8, 9, 37));
-  EXPECT_EQ("Step 3: Checking TWO.INI for critical errors",
-            TextAt(dialog, 8, 11, 44));
-  EXPECT_EQ("2 critical errors found.", TextAt(dialog, 28, 17, 24));
+  struct Case {
+    const char* File;
+    std::string Count;
+    int Col;
+  };
+  const Case cases[] = {{"TWO.INI", "2 critical errors found.", 28},
+                        {"ONE.INI", "1 critical error found.", 29}};
+  for (const Case& c : cases) {
+    SetUp();
+    Choose(c.File);
+    std::string name = std::string(c.File);
+    ReportCapture printed;
+    KeyScript script(Keys({KeyEnter, KeyEsc}));
+    RunLoopPass();
+    ASSERT_EQ(2u, KeyScript::Shown.size()) << c.File;
+    const ScreenImage& dialog = KeyScript::Shown.at(1);
+    EXPECT_EQ("Step 1: Reading " + name + " into memory.",
+              TextAt(dialog, 8, 7, 36));
+    EXPECT_EQ("Step 2: Checking " + name + " for headings",
+              TextAt(dialog, 8, 9, 37));
+    EXPECT_EQ("Step 3: Checking " + name + " for critical errors",
+              TextAt(dialog, 8, 11, 44));
+    EXPECT_EQ(c.Count, TextAt(dialog, c.Col, 17,
+                              static_cast<int>(c.Count.size())))
+        << c.File;
+    EXPECT_EQ(0, Occurrences(printed.Bytes, "INI Summary Report")) << c.File;
+  }
 }
 
 TEST_F(MainLoopTest, EditorNotFoundKeepsTheFileForTheNextPass) {

@@ -118,3 +118,26 @@ TEST(CheckFloppyRule, AppliesOnlyToFloppyInstallationsWithoutFloppyLists) {
         << "type " << c.Type << " extra " << c.Extra;
   }
 }
+
+TEST(CheckFloppyRule, AnyOneFloppyListIsEnough) {
+  const std::string floppyInstall =
+      "[TOPLINE]\r\nT\r\n[BOTLINE]\r\nB\r\n[TYPE]\r\nF\r\n[SIZE]\r\n1\r\n"
+      "[SUBS]\r\nA\r\n[HFILES]\r\nC,1,A,F.TXT\r\n";
+  const std::string rule =
+      "-: Floppy Installation allowed. No [360/120/720/144] headings found.";
+  struct Case {
+    const char* List;
+    Messages Want;
+  };
+  const Case cases[] = {
+      {"", {rule}},
+      {"[360]\r\nC,1,1,A.TXT\r\n", {}},
+      {"[120]\r\nC,1,1,A.TXT\r\n", {}},
+      {"[720]\r\nC,1,1,A.TXT\r\n", {}},
+      {"[144]\r\nC,1,1,A.TXT\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    RunCheck(floppyInstall + c.List);
+    EXPECT_EQ(c.Want, ReportedErrorsWithLines()) << "list: " << c.List;
+  }
+}

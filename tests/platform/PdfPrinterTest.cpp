@@ -172,6 +172,9 @@ TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
   std::vector<std::string> want =
       Pages(ReadFileBytes(dir.Path + "/report.txt"), 0);
   ASSERT_GE(want.size(), 5u);
+  // BROKEN.INI comes last and has errors: --details ends with its summary.
+  EXPECT_NE(std::string::npos, want.back().find("INI Summary Report"))
+      << want.back();
   EXPECT_EQ(want, Pages(PdfText(dir.Path + "/report.PDF"), 1));
   EXPECT_EQ(static_cast<int>(want.size()),
             PdfPageCount(dir.Path + "/report.PDF"));

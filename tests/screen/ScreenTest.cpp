@@ -46,7 +46,20 @@ TEST(AllocScreenSlots, StopsAtSlotTwenty) {
   for (int slot = 0; slot <= 20; ++slot) {
     EXPECT_TRUE(ScreenSlotAllocated[static_cast<std::size_t>(slot)]) << slot;
   }
-  EXPECT_EQ(21u, ScreenSlotAllocated.size());
+  // Slot 20 keeps a screen; past it nothing is saved or restored (under
+  // AddressSanitizer a write past the slots fails this test too).
+  ClearBox(1, 1, 80, 25, 0x1F);
+  WriteAt("slot twenty", 1, 1, 0x1F);
+  ScreenImage saved = Screen;
+  SaveScreen(20);
+  SaveScreen(21);
+  ClearBox(1, 1, 80, 25, 0x07);
+  ScreenImage cleared = Screen;
+  RestoreScreen(21);
+  RestoreScreen(25);
+  EXPECT_TRUE(cleared == Screen) << "slots past 20 restore nothing";
+  RestoreScreen(20);
+  EXPECT_TRUE(saved == Screen);
 }
 
 TEST(WriteAt, ClipsAtTheScreenEdges) {
