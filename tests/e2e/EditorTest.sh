@@ -118,4 +118,27 @@ e2e_wait_count report4.txt "Critical Error Check" 2
 reach_outcome
 e2e_keys Escape
 e2e_quit_from_chooser
+
+# 5. With an E.EXE in the current directory, beside the program and on the
+# PATH, the current directory's is run; without it, the one beside the
+# program, before the PATH's.
+mkdir "$E2E_WORK/path"
+cp "$E2E_WORK/recorder.sh" "$E2E_WORK/path/E.EXE"
+cp "$E2E_WORK/recorder.sh" "$E2E_WORK/E.EXE"
+rm -f "$E2E_WORK"/editor.log "$E2E_WORK"/{bin,path}/editor.log
+for want in . bin; do
+  cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"
+  e2e_start 'env -u VISUAL -u EDITOR PATH="$PWD/path:$PATH" bin/inicheck --printer=report5.txt BROKEN.INI'
+  reach_outcome notice
+  e2e_keys E
+  e2e_wait_file_text "$want/editor.log" "[$E2E_WORK/BROKEN.INI]"
+  reach_outcome
+  e2e_keys Escape
+  e2e_quit_from_chooser
+  for dir in . bin path; do
+    [[ ! -e $E2E_WORK/$dir/editor.log || $dir == "$want" ]] ||
+      e2e_fail "the E.EXE in $dir ran, not the one in $want"
+  done
+  rm -f "$E2E_WORK/$want/editor.log" "$E2E_WORK/$want/E.EXE"
+done
 echo "ok ($E2E_TERM)"

@@ -5,12 +5,17 @@
 source "$(dirname "$0")/TmuxHarness.sh"
 
 # Checks CLEAN.INI: the summary follows at once, then the chooser, where Esc
-# ends the program.
+# ends the program, with exit status $1 (0 unless given).
 check_clean_file() {
   e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
   e2e_keys Enter
   e2e_wait_gone 15 8 "Align paper in printer and make sure it is online."
-  e2e_quit_from_chooser
+  e2e_wait_text 33 3 " Choose a file "
+  e2e_keys Escape
+  e2e_wait_text 27 8 "Check Installation Complete"
+  e2e_keys Enter
+  e2e_expect_status "${1:-0}"
+  e2e_expect_restored
 }
 
 (cd "$E2E_WORK" && "$INICHECK" --batch --printer=- CLEAN.INI >batch.txt) ||
@@ -38,4 +43,10 @@ if [[ -w /dev/full ]]; then
     e2e_fail "printer failure: $(cat "$E2E_WORK/err.txt")"
   e2e_expect_restored
 fi
+# A print command that fails when the program closes it at the very end:
+# the terminal comes back, then its error and the I/O error's status.
+e2e_start '"$INICHECK" "--printer=|cat >/dev/null; exit 3" CLEAN.INI 2>err.txt'
+check_clean_file 5
+[[ $(cat "$E2E_WORK/err.txt") == "inicheck: printer |cat >/dev/null; exit 3: print command exited with status 3" ]] ||
+  e2e_fail "failing print command: $(cat "$E2E_WORK/err.txt")"
 echo "ok ($E2E_TERM)"
