@@ -43,8 +43,9 @@ TEST(BatchMode, ASecondFileIsCheckedAsIfAlone) {
              err);
   ASSERT_GT(both.size(), alone.size());
   EXPECT_EQ(alone, both.substr(both.size() - alone.size()));
-  EXPECT_NE(std::string::npos,
-            both.substr(0, both.size() - alone.size()).find("INI Summary Report"))
+  EXPECT_NE(
+      std::string::npos,
+      both.substr(0, both.size() - alone.size()).find("INI Summary Report"))
       << "--details prints the summary of the broken file too";
 }
 

@@ -227,7 +227,9 @@ TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
   std::size_t summary = printed.rfind("INI Summary Report");
   ASSERT_NE(std::string::npos, summary);
   EXPECT_LT(printed.rfind("NUMBER OF CRITICAL ERRORS FOUND: "), summary);
-  EXPECT_TRUE(printed.ends_with("    Exit Messages: No exit messages found."
-                                "\r\n\f\r\n"))
-      << printed.substr(printed.size() - std::min<std::size_t>(200, printed.size()));
+  EXPECT_TRUE(
+      printed.ends_with("    Exit Messages: No exit messages found."
+                        "\r\n\f\r\n"))
+      << printed.substr(printed.size() -
+                        std::min<std::size_t>(200, printed.size()));
 }

@@ -107,8 +107,8 @@ TEST_F(MainLoopTest, DialogShowsOverTheStepsOfTheCheck) {
               TextAt(dialog, 8, 9, 37));
     EXPECT_EQ("Step 3: Checking " + name + " for critical errors",
               TextAt(dialog, 8, 11, 44));
-    EXPECT_EQ(c.Count, TextAt(dialog, c.Col, 17,
-                              static_cast<int>(c.Count.size())))
+    EXPECT_EQ(c.Count,
+              TextAt(dialog, c.Col, 17, static_cast<int>(c.Count.size())))
         << c.File;
     EXPECT_EQ(0, Occurrences(printed.Bytes, "INI Summary Report")) << c.File;
   }
