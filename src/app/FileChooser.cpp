@@ -12,8 +12,10 @@ ChooserResult RunChooser(ChooserRecord& chooser) {
   while (chooser.Result == ChooserResult::Running) {
     RestoreScreen(1);
     DrawChooser(chooser);
+    PasteWanted = chooser.Focus == ChooserFocus::NameField;
     ChooserKey(chooser, Platform.ReadKey());
   }
+  PasteWanted = false;
   RestoreScreen(1);
   return chooser.Result;
 }

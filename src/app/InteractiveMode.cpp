@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Terminal.h"
+#include "screen/ColorScheme.h"
 #include "util/SystemError.h"
 
 namespace {
@@ -91,6 +92,10 @@ int RunInteractive() {
   if (!OpenReportPrinter(printer, failure))
     return StartFailure(failure.Message, failure.Errnum);
 
+  // NO_COLOR set and not empty asks every program for no colours.
+  const char* noColor = std::getenv("NO_COLOR");
+  if (noColor != nullptr && noColor[0] != '\0')
+    SelectMonochromeScheme();
   InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
   bool useTty = reportsOnStdout || isatty(STDIN_FILENO) == 0 ||
                 isatty(STDOUT_FILENO) == 0;

@@ -31,3 +31,7 @@ struct MouseEventRecord {
   bool DoubleClick = false;
 };
 extern MouseEventRecord LastMouse;
+
+/// Set by the reader of keys when a paste is typed text (the chooser's Name
+/// field); otherwise a paste is passed over whole.
+extern bool PasteWanted;

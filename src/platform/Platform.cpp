@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 MouseEventRecord LastMouse;
+bool PasteWanted = false;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/IoFailure.h"
 #include "platform/Platform.h"
@@ -21,8 +23,10 @@
 #include "util/CodePage437.h"
 #include "util/SystemError.h"
 
-// Last, so that its macros (clear, erase, move, refresh) reach nothing above.
+// Last, so that their macros (clear, erase, move, refresh, lines) reach
+// nothing above.
 #include <ncurses.h>
+#include <term.h>
 
 namespace {
 
@@ -43,6 +47,13 @@ struct TerminalRecord {
   bool TooSmall = false;
   bool SizeMessageShown = false;
   bool FullRedraw = true;
+  // Where the 80x25 screen stands: the terminal row and column (0-based) of
+  // its top left cell; on a 24-row terminal its row 24 is left out.
+  int Top = 0;
+  int Left = 0;
+  bool SkipRow24 = false;
+  int Rows = 0;  // the size the layout was made for
+  int Cols = 0;
   int CursorShown = -1;
   ScreenImage Shown{};
   std::array<CellLook, 256> Looks{};
@@ -52,10 +63,20 @@ TerminalRecord Term;
 // What a signal handler needs, prepared while it is safe to build it.
 struct termios ShellModes;
 bool ShellModesSaved = false;
-char RestoreBytes[512];
-std::size_t RestoreLength = 0;
+struct PreparedBytes {
+  char Bytes[512];
+  std::size_t Length = 0;
+};
+PreparedBytes RestoreBytes;   // out of screen mode, as the shell had it
+PreparedBytes ModesOnBytes;   // mouse reports and bracketed paste on
+PreparedBytes ModesOffBytes;  // and off again
+PreparedBytes ResumeBytes;    // back into screen mode after a stop
+PreparedBytes HideCursorBytes;
 volatile std::sig_atomic_t HandedOver = 0;
 volatile std::sig_atomic_t ScreenModeOn = 0;
+volatile std::sig_atomic_t Continued = 0;
+volatile std::sig_atomic_t CursorHidden = 1;
+struct sigaction StopAction;
 
 // PC colour number -> curses colour.
 constexpr short CursesColor[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
@@ -134,6 +155,15 @@ wchar_t AsciiGlyph(unsigned char byte) {
     return L'+';
   if (ch >= 0x2580 && ch < 0x25A0)
     return L'#';
+  // The focus mark and the scroll arrows.
+  if (ch == 0x25BA || ch == 0x2192)
+    return L'>';
+  if (ch == 0x25C4 || ch == 0x2190)
+    return L'<';
+  if (ch == 0x2191 || ch == 0x25B2)
+    return L'^';
+  if (ch == 0x2193 || ch == 0x25BC)
+    return L'v';
   return L'?';
 }
 
@@ -151,7 +181,33 @@ void DrawRow(int row) {
     wchar_t text[2] = {look.Hidden ? L' ' : Glyph(cell.Char), L'\0'};
     setcchar(&line[col], text, look.Attrs, look.Pair, nullptr);
   }
-  mvwadd_wchnstr(stdscr, row, 0, line, ScreenWidth);
+  int termRow = Term.Top + row - (Term.SkipRow24 && row == 24 ? 1 : 0);
+  mvwadd_wchnstr(stdscr, termRow, Term.Left, line, ScreenWidth);
+}
+
+// The size message, broken at blanks to fit the width (a word longer than
+// the width is cut).
+std::vector<std::string> WrapText(std::string_view text, std::size_t width) {
+  std::vector<std::string> wrapped;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos)
+      end = text.size();
+    std::string_view word = text.substr(at, std::min(end - at, width));
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      wrapped.push_back(line);
+      line.clear();
+    }
+    if (!line.empty())
+      line += ' ';
+    line += word;
+    at = end + 1;
+  }
+  if (!line.empty())
+    wrapped.push_back(line);
+  return wrapped;
 }
 
 void DrawSizeMessage() {
@@ -159,39 +215,177 @@ void DrawSizeMessage() {
     return;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  std::string text =
-      "inicheck needs a terminal of at least 80x25; this one is " +
-      std::to_string(COLS) + "x" + std::to_string(LINES) +
-      ". Make it larger to go on.";
-  // The text wraps at the right margin; on a tiny terminal it is cut.
-  mvwaddstr(stdscr, 0, 0, text.c_str());
+  std::string text = "inicheck needs a terminal of at least " +
+                     std::to_string(ScreenWidth) + "x" +
+                     std::to_string(ScreenHeight - 1) + "; this one is " +
+                     std::to_string(COLS) + "x" + std::to_string(LINES) +
+                     ". Make it larger to go on.";
+  int row = 0;
+  for (const std::string& line :
+       WrapText(text, static_cast<std::size_t>(std::max(COLS, 1)))) {
+    if (row >= LINES)
+      break;
+    mvwaddstr(stdscr, row++, 0, line.c_str());
+  }
   curs_set(0);
   Term.CursorShown = 0;
+  CursorHidden = 1;
   wnoutrefresh(stdscr);
   Term.SizeMessageShown = true;
   Term.FullRedraw = true;
 }
 
-void AppendRestoreText(const char* text) {
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1))
-    return;
-  std::size_t length = std::strlen(text);
-  if (RestoreLength + length > sizeof RestoreBytes)
-    return;
-  std::memcpy(RestoreBytes + RestoreLength, text, length);
-  RestoreLength += length;
+bool HasString(const char* text) {
+  return text != nullptr && text != reinterpret_cast<const char*>(-1);
 }
 
-// The bytes that take the terminal out of screen mode, prepared at start-up
-// because a signal handler may not call into curses.
-void PrepareRestoreBytes(bool mouse) {
-  RestoreLength = 0;
-  AppendRestoreText(tigetstr("sgr0"));
-  AppendRestoreText(tigetstr("cnorm"));
-  AppendRestoreText(tigetstr("rmkx"));
-  if (mouse)
-    AppendRestoreText("\033[?1000l\033[?1006l");
-  AppendRestoreText(tigetstr("rmcup"));
+const char* Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return HasString(text) ? text : nullptr;
+}
+
+void Append(PreparedBytes& bytes, const char* text) {
+  if (!HasString(text))
+    return;
+  std::size_t length = std::strlen(text);
+  if (bytes.Length + length > sizeof bytes.Bytes)
+    return;
+  std::memcpy(bytes.Bytes + bytes.Length, text, length);
+  bytes.Length += length;
+}
+
+void Append(PreparedBytes& bytes, const PreparedBytes& more) {
+  if (bytes.Length + more.Length > sizeof bytes.Bytes)
+    return;
+  std::memcpy(bytes.Bytes + bytes.Length, more.Bytes, more.Length);
+  bytes.Length += more.Length;
+}
+
+// Async-signal-safe.
+void WriteBytes(const PreparedBytes& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.Length) {
+    ssize_t n = write(Term.Fd, bytes.Bytes + done, bytes.Length - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Writes `bytes` after what curses has written so far.
+void WriteAfterCurses(const PreparedBytes& bytes) {
+  std::fflush(Term.Out);
+  WriteBytes(bytes);
+}
+
+// Mouse reports in the form the terminfo entry names (XM, else the plain
+// X10 form where it has a mouse key), bracketed paste where it lists one.
+void PrepareModeBytes() {
+  ModesOnBytes = {};
+  ModesOffBytes = {};
+  const char* mouseModes = Capability("XM");
+  if (mouseModes != nullptr) {
+    Append(ModesOnBytes, tiparm(mouseModes, 1));
+    Append(ModesOffBytes, tiparm(mouseModes, 0));
+  } else if (Capability("kmous") != nullptr) {
+    Append(ModesOnBytes, "\033[?1000h");
+    Append(ModesOffBytes, "\033[?1000l");
+  }
+  Append(ModesOnBytes, Capability("BE"));
+  Append(ModesOffBytes, Capability("BD"));
+}
+
+// The bytes that take the terminal out of screen mode and back into it,
+// prepared at start-up because a signal handler may not call into curses.
+void PrepareRestoreBytes() {
+  RestoreBytes = {};
+  Append(RestoreBytes, Capability("sgr0"));
+  Append(RestoreBytes, Capability("cnorm"));
+  Append(RestoreBytes, ModesOffBytes);
+  Append(RestoreBytes, Capability("rmcup"));
+  ResumeBytes = {};
+  Append(ResumeBytes, Capability("smcup"));
+  Append(ResumeBytes, ModesOnBytes);
+  HideCursorBytes = {};
+  Append(HideCursorBytes, Capability("civis"));
+}
+
+// Ctrl-Z: the terminal goes back to the shell's modes while the program is
+// stopped and into screen mode again when it goes on; the redraw follows
+// in the main flow (Continued). Installed instead of curses' own handler,
+// which knows nothing of the mouse and paste modes.
+void OnStopSignal(int) {
+  int savedErrno = errno;
+  bool ours = HandedOver == 0 && ScreenModeOn != 0;
+  struct termios programModes {};
+  bool haveModes = false;
+  if (ours) {
+    haveModes = tcgetattr(Term.Fd, &programModes) == 0;
+    WriteBytes(RestoreBytes);
+    if (ShellModesSaved)
+      tcsetattr(Term.Fd, TCSADRAIN, &ShellModes);
+  }
+  // Stop as the default action does; the program goes on here.
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &StopAction, nullptr);
+  if (ours) {
+    if (haveModes)
+      tcsetattr(Term.Fd, TCSADRAIN, &programModes);
+    WriteBytes(ResumeBytes);
+    if (CursorHidden != 0)
+      WriteBytes(HideCursorBytes);
+    Continued = 1;
+  }
+  errno = savedErrno;
+}
+
+void InstallStopHandler() {
+  struct sigaction old {};
+  if (sigaction(SIGTSTP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+    return;
+  StopAction = {};
+  StopAction.sa_handler = OnStopSignal;
+  sigemptyset(&StopAction.sa_mask);
+  StopAction.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &StopAction, nullptr);
+}
+
+// Where the screen stands on a terminal of LINES x COLS.
+void TakeLayout() {
+  Term.Rows = LINES;
+  Term.Cols = COLS;
+  Term.TooSmall = LINES < ScreenHeight - 1 || COLS < ScreenWidth;
+  Term.SkipRow24 = LINES == ScreenHeight - 1;
+  Term.Top = LINES > ScreenHeight ? (LINES - ScreenHeight) / 2 : 0;
+  Term.Left = COLS > ScreenWidth ? (COLS - ScreenWidth) / 2 : 0;
+}
+
+// An entry that cannot place the cursor would draw nothing visible.
+bool CanAddressCursor(std::string& err, int& errnum) {
+  const char* type = std::getenv("TERM");
+  std::string name = type == nullptr ? "" : type;
+  int status = 0;
+  if (setupterm(nullptr, Term.Fd, &status) != OK) {
+    errnum = ENOTTY;
+    err = "terminal: the terminal type '" + name + "' (TERM) is not known here";
+    return false;
+  }
+  bool cup = Capability("cup") != nullptr;
+  del_curterm(cur_term);
+  if (!cup) {
+    errnum = ENOTTY;
+    err = "terminal: the terminal type '" + name +
+          "' (TERM) cannot place the cursor";
+    return false;
+  }
+  return true;
 }
 
 void TerminalTone(int hertz, int milliseconds) {
@@ -263,7 +457,10 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   Term.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!OpenDevice(device, failure))
     return false;
+  if (!CanAddressCursor(err, errnum))
+    return false;
   ShellModesSaved = tcgetattr(Term.Fd, &ShellModes) == 0;
+  InstallStopHandler();
   Term.Term = newterm(nullptr, Term.Out, Term.In);
   if (Term.Term == nullptr) {
     const char* type = std::getenv("TERM");
@@ -276,23 +473,20 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   cbreak();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  // Keys are read without waiting; TerminalReadKey waits on the descriptor.
-  nodelay(stdscr, TRUE);
+  // Keyboard.cpp reads the keys from the descriptor itself.
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  // Esc must answer at once; escape sequences arrive together anyway.
-  set_escdelay(25);
   if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64)
     SetUpColorLooks(Term.Looks);
   else
     for (unsigned attr = 0; attr < 256; ++attr)
       Term.Looks[attr] = MonochromeLook(attr);
-  EnableMouse();
-  PrepareRestoreBytes(has_mouse());
+  PrepareModeBytes();
+  PrepareRestoreBytes();
+  WriteAfterCurses(ModesOnBytes);
   Term.Active = true;
   ScreenModeOn = 1;
-  Term.TooSmall = LINES < ScreenHeight || COLS < ScreenWidth;
+  TakeLayout();
   Term.FullRedraw = true;
 
   Platform.ReadKey = TerminalReadKey;
@@ -312,7 +506,7 @@ void RestoreTerminal() {
   Term.Active = false;
   ScreenModeOn = 0;
   if (HandedOver == 0) {
-    mousemask(0, nullptr);
+    WriteAfterCurses(ModesOffBytes);
     curs_set(1);
     endwin();
   }
@@ -324,13 +518,7 @@ void RestoreTerminal() {
 void RestoreTerminalFromSignal() {
   if (HandedOver != 0 || ScreenModeOn == 0)
     return;
-  std::size_t done = 0;
-  while (done < RestoreLength) {
-    ssize_t n = write(Term.Fd, RestoreBytes + done, RestoreLength - done);
-    if (n <= 0)
-      break;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteBytes(RestoreBytes);
   if (ShellModesSaved)
     tcsetattr(Term.Fd, TCSANOW, &ShellModes);
 }
@@ -344,7 +532,7 @@ bool TerminalTooSmall() {
 }
 
 void TakeTerminalResize() {
-  Term.TooSmall = LINES < ScreenHeight || COLS < ScreenWidth;
+  TakeLayout();
   Term.SizeMessageShown = false;
   Term.FullRedraw = true;
   Term.CursorShown = -1;
@@ -353,12 +541,35 @@ void TakeTerminalResize() {
 }
 
 void CheckTerminalSize() {
-  struct winsize size {};
-  if (ioctl(Term.Fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-      size.ws_col > 0 && is_term_resized(size.ws_row, size.ws_col)) {
-    resize_term(size.ws_row, size.ws_col);
+  if (!Term.Active || HandedOver != 0)
+    return;
+  if (Continued != 0) {
+    Continued = 0;
+    clearok(curscr, TRUE);
     TakeTerminalResize();
   }
+  struct winsize size {};
+  if (ioctl(Term.Fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0 && is_term_resized(size.ws_row, size.ws_col))
+    resize_term(size.ws_row, size.ws_col);
+  // Curses may have taken the new size itself, on its own signal.
+  if (LINES != Term.Rows || COLS != Term.Cols)
+    TakeTerminalResize();
+}
+
+bool TerminalUtf8() {
+  return Term.Utf8;
+}
+
+bool TerminalCellToScreen(int termCol, int termRow, int& col, int& row) {
+  if (Term.TooSmall)
+    return false;
+  col = termCol - Term.Left;
+  int fromTop = termRow - 1 - Term.Top;
+  if (Term.SkipRow24 && fromTop == ScreenHeight - 2)
+    fromTop = ScreenHeight - 1;
+  row = fromTop + 1;
+  return col >= 1 && col <= ScreenWidth && row >= 1 && row <= ScreenHeight;
 }
 
 int TerminalInputFd() {
@@ -375,6 +586,8 @@ void PresentScreen() {
     return;
   }
   for (int row = 0; row < ScreenHeight; ++row) {
+    if (Term.SkipRow24 && row == ScreenHeight - 2)
+      continue;
     auto first = Screen.begin() + row * ScreenWidth;
     auto shown = Term.Shown.begin() + row * ScreenWidth;
     if (Term.FullRedraw || !std::equal(first, first + ScreenWidth, shown)) {
@@ -387,8 +600,9 @@ void PresentScreen() {
   if (wanted != Term.CursorShown) {
     curs_set(wanted);
     Term.CursorShown = wanted;
+    CursorHidden = wanted == 0 ? 1 : 0;
   }
-  wmove(stdscr, 0, 0);
+  wmove(stdscr, Term.Top, Term.Left);
   wnoutrefresh(stdscr);
   doupdate();
 }

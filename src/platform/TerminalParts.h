@@ -9,23 +9,28 @@
 /// Safe to call more than once and before StartTerminal.
 void RestoreTerminal();
 /// Shows Screen (only the rows changed since the last time), or the size
-/// message while the terminal is smaller than 80x25.
+/// message while the terminal is smaller than 80x24. The 80x25 screen
+/// stands in the middle of a larger terminal; on 24 rows its row 24, which
+/// no screen uses, is left out.
 void PresentScreen();
-/// True while the terminal is smaller than 80x25.
+/// True while the terminal is smaller than 80x24.
 bool TerminalTooSmall();
 /// Takes the terminal's new size and redraws everything.
 void TakeTerminalResize();
-/// Takes a size change that curses has not reported (a resize signal that
-/// came while no read was waiting is only seen at the next one).
+/// Takes a size change not taken yet, and redraws everything after the
+/// program went on from a stop.
 void CheckTerminalSize();
 /// The file descriptor keys are read from.
 int TerminalInputFd();
 /// Ends the program after the terminal stopped giving input.
 [[noreturn]] void TerminalInputLost(int errnum);
 
-/// Presents the screen, then waits for a key and returns its key word (0 for
-/// a key the PC keyboard does not have). While the terminal is too small,
-/// only Esc is passed on.
+/// Presents the screen, then waits for a key and returns its key word. Keys
+/// the PC keyboard does not have are passed over, and so is every key while
+/// the terminal is too small.
 KeyWord TerminalReadKey();
-/// Turns mouse reporting on for the left button.
-void EnableMouse();
+/// True when the terminal sends characters in UTF-8.
+bool TerminalUtf8();
+/// The screen cell (1-based `col`, `row`) shown at the terminal's 1-based
+/// `termCol`, `termRow`; false when none is.
+bool TerminalCellToScreen(int termCol, int termRow, int& col, int& row);

@@ -70,3 +70,68 @@ std::string CodePage437ToUtf8(std::string_view text) {
     AppendUtf8(out, CodePage437Glyph(static_cast<unsigned char>(c)));
   return out;
 }
+
+int ReadUtf8Char(std::string_view bytes, char32_t& code) {
+  auto lead = static_cast<unsigned char>(bytes[0]);
+  int length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    code = lead & 0x07u;
+  } else {
+    return -1;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= bytes.size())
+      return 0;
+    auto next = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    if ((next & 0xC0u) != 0x80u)
+      return -1;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return -1;
+  return length;
+}
+
+int CodePage437Byte(char32_t code) {
+  if (code < 0x80)
+    return static_cast<int>(code);
+  for (unsigned byte = 0x80; byte < 0x100; ++byte) {
+    if (GlyphTable[byte] == code)
+      return static_cast<int>(byte);
+  }
+  return -1;
+}
+
+std::string Utf8ToCodePage437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    char32_t code = 0;
+    int length = ReadUtf8Char(text.substr(at), code);
+    if (length <= 0) {
+      out += text[at];
+      ++at;
+      continue;
+    }
+    int byte = CodePage437Byte(code);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+    at += static_cast<std::size_t>(length);
+  }
+  return out;
+}

@@ -13,3 +13,19 @@ void AppendUtf8(std::string& out, char32_t code);
 
 /// `text` with every byte replaced by the UTF-8 form of its glyph.
 std::string CodePage437ToUtf8(std::string_view text);
+
+/// Reads the UTF-8 character at the start of `bytes` (not empty) into
+/// `code`. Returns its length in bytes; 0 when `bytes` end inside a
+/// character that has begun well; -1 when the first byte does not begin a
+/// valid character (overlong forms, surrogates and codes above U+10FFFF
+/// included).
+int ReadUtf8Char(std::string_view bytes, char32_t& code);
+
+/// The code page 437 byte for the Unicode character `code`: ASCII as it is,
+/// 80h-FFh by their glyphs; -1 when code page 437 has no form for it.
+int CodePage437Byte(char32_t code);
+
+/// The system's UTF-8 `text` in code page 437: each character with a code
+/// page 437 form becomes it, any other becomes "?", and bytes that are not
+/// valid UTF-8 stay as they are. ASCII comes back unchanged.
+std::string Utf8ToCodePage437(std::string_view text);
