@@ -368,21 +368,20 @@ void TakeLayout() {
 }
 
 // An entry that cannot place the cursor would draw nothing visible.
-bool CanAddressCursor(std::string& err, int& errnum) {
+bool CanAddressCursor(Failure& failure) {
   const char* type = std::getenv("TERM");
   std::string name = type == nullptr ? "" : type;
   int status = 0;
   if (setupterm(nullptr, Term.Fd, &status) != OK) {
-    errnum = ENOTTY;
-    err = "terminal: the terminal type '" + name + "' (TERM) is not known here";
+    failure = {ENOTTY, "terminal: the terminal type '" + name +
+                           "' (TERM) is not known here"};
     return false;
   }
   bool cup = Capability("cup") != nullptr;
   del_curterm(cur_term);
   if (!cup) {
-    errnum = ENOTTY;
-    err = "terminal: the terminal type '" + name +
-          "' (TERM) cannot place the cursor";
+    failure = {ENOTTY, "terminal: the terminal type '" + name +
+                           "' (TERM) cannot place the cursor"};
     return false;
   }
   return true;
@@ -457,7 +456,7 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   Term.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!OpenDevice(device, failure))
     return false;
-  if (!CanAddressCursor(err, errnum))
+  if (!CanAddressCursor(failure))
     return false;
   ShellModesSaved = tcgetattr(Term.Fd, &ShellModes) == 0;
   InstallStopHandler();
