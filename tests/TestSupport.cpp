@@ -122,7 +122,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 int RunProgram(const std::string& args, std::string& out, std::string& err,
-               const std::string& stdinText) {
+               const std::string& stdinText, const std::string& environment) {
   char dir[] = "/tmp/inicheck-run-XXXXXX";
   if (mkdtemp(dir) == nullptr)
     return -1;
@@ -132,8 +132,9 @@ int RunProgram(const std::string& args, std::string& out, std::string& err,
     std::ofstream in(inPath, std::ios::binary);
     in << stdinText;
   }
-  std::string command = std::string(INICHECK_BINARY) + " " + args + " <" +
-                        inPath + " >" + base + "/out 2>" + base + "/err";
+  std::string command = environment + " " + std::string(INICHECK_BINARY) + " " +
+                        args + " <" + inPath + " >" + base + "/out 2>" + base +
+                        "/err";
   int status = std::system(command.c_str());
   out = ReadFileBytes(base + "/out");
   err = ReadFileBytes(base + "/err");

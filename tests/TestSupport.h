@@ -47,5 +47,7 @@ void ExpectGolden(const std::string& relativePath, std::string_view actual);
 
 /// Runs the built program with `args` (shell-quoted by the caller) and
 /// returns its exit status; standard output and error go to the two strings.
+/// `environment` is put before the program ("NAME=value ...", quoted too).
 int RunProgram(const std::string& args, std::string& out, std::string& err,
-               const std::string& stdinText = "");
+               const std::string& stdinText = "",
+               const std::string& environment = "");

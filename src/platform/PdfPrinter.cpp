@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/CairoLoader.h"
 #include "util/CodePage437.h"
 #include "util/SystemError.h"
 
@@ -209,6 +210,8 @@ extern "C" const char* __lsan_default_options() {  // NOLINT
 #endif
 
 bool StartPdfDocument(int fd, std::string_view name, Failure& failure) {
+  if (!LoadCairo(name, failure))
+    return false;
   ReleaseCairo();
   Pdf.Fd = fd;
   Pdf.Name = name;
