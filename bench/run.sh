@@ -49,6 +49,21 @@ check() {
 check "$data/empty.ini"
 fixed_s=$(for ((i = 0; i < runs; i++)); do seconds check "$data/empty.ini"; done | median)
 echo "start-up and exit (empty file): $fixed_s s"
+# A small file as a CI job or a pre-commit hook checks it, against /bin/true:
+# SMALL_RUNS (default 200) interleaved pairs, the medians and their ratio.
+small=examples/SETUP.INI
+small_runs=${SMALL_RUNS:-200}
+: >"$data/small.s"
+: >"$data/true.s"
+for ((i = 0; i < small_runs; i++)); do
+  seconds "${pin[@]}" /bin/true >>"$data/true.s"
+  seconds check "$small" >>"$data/small.s"
+done
+small_s=$(median <"$data/small.s")
+true_s=$(median <"$data/true.s")
+awk -v s="$small_s" -v t="$true_s" -v f="$small" 'BEGIN {
+  printf "small file (%s): %.6f s, /bin/true %.6f s, ratio %.2f (target 2)\n",
+    f, s, t, s / t }'
 printf '%9s %8s %10s %10s %6s %8s %9s %9s %9s\n' lines MB "wc -l s" \
   "check s" ratio "MB/s" "peak MB" "ns/line" "net ns/l"
 for lines in 10000 100000 1000000; do
