@@ -1,8 +1,5 @@
 #include "app/BatchMode.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "platform/IoFailure.h"
 #include "platform/Printer.h"
 #include "summary/SummaryReport.h"
-#include "util/SystemError.h"
 
 namespace {
 
@@ -42,18 +38,6 @@ std::vector<BatchFile> BatchFiles() {
   return files;
 }
 
-void WriteStandardOutput(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      ReportIoFailure(SystemFailure("standard output", errno));
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 // With a diagnostics format, standard output carries the diagnostics; the
 // pages still go to a printer the user named, and nowhere otherwise.
 void OpenBatchPrinter(bool diagnostics) {
@@ -72,23 +56,26 @@ void OpenBatchPrinter(bool diagnostics) {
 
 int RunBatch() {
   bool diagnostics = !IsReportFormat(CommandLine.Format);
-  if (diagnostics)
-    ErrorLogEnabled = true;
   OpenBatchPrinter(diagnostics);
+  if (diagnostics)
+    BeginDiagnostics(CommandLine.Format);
   bool anyErrors = false;
   for (const BatchFile& file : BatchFiles()) {
     SetIniFile(file.Name, file.Path);
+    if (diagnostics)
+      BeginFileDiagnostics(file.Tool);
     RunCheckSteps();
     if (ErrorCount > 0)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();
     FlushReportPrinter();
-    if (diagnostics) {
-      WriteStandardOutput(FormatDiagnostics(CommandLine.Format, file.Tool));
-    }
+    if (diagnostics)
+      EndFileDiagnostics();
     ReleaseRun();
   }
+  if (diagnostics)
+    EndDiagnostics();
   CloseReportPrinter();
   return static_cast<int>(anyErrors ? ExitStatus::ExitErrorsFound
                                     : ExitStatus::ExitSuccess);

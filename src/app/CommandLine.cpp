@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/Diagnostics.h"
 #include "platform/Files.h"
 #include "util/Strings.h"
 
@@ -62,8 +63,6 @@ constexpr LongOption LongOptions[] = {
                          const std::string& value) { into.StdinName = value; }},
 };
 
-constexpr std::string_view Formats[] = {"report", "gcc", "json", "github"};
-
 void NoteUnknownOption(CommandLineRecord& commandLine, const std::string& arg) {
   if (commandLine.UnknownOption.empty())
     commandLine.UnknownOption = arg;
@@ -85,8 +84,7 @@ void TakeLongOption(CommandLineRecord& commandLine, const std::string& arg) {
 std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
   if (!commandLine.UnknownOption.empty())
     return "unknown option '" + commandLine.UnknownOption + "'";
-  if (std::find(std::begin(Formats), std::end(Formats), commandLine.Format) ==
-      std::end(Formats))
+  if (!IsKnownFormat(commandLine.Format))
     return "unknown format '" + commandLine.Format + "'";
   // A second read of standard input would find it empty.
   if (std::count(commandLine.Files.begin(), commandLine.Files.end(), "-") > 1)
@@ -209,9 +207,9 @@ const char* UsageText() {
          "                      FILE.pdf, or a file or device path;\n"
          "                      default |lp on screen, - with --batch\n"
          "  --editor=COMMAND    /E=COMMAND: the editor for the E key\n"
-         "  --format=FORMAT     report (default), gcc, json or github; the\n"
-         "                      last three write the errors on standard\n"
-         "                      output instead of the pages\n"
+         "  --format=FORMAT     report (default), gcc, github, json, jsonl\n"
+         "                      or sarif; all but report write the errors\n"
+         "                      on standard output instead of the pages\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
          "  --help              this text\n"
          "  --version           the version\n"

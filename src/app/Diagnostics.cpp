@@ -1,199 +1,266 @@
 #include "app/Diagnostics.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 
+#include "app/DiagnosticsText.h"
 #include "check/ErrorReport.h"
 #include "ini/ReadIniFile.h"
-#include "util/CodePage437.h"
+#include "platform/IoFailure.h"
+#include "util/SystemError.h"
+
+#ifndef INICHECK_VERSION
+#define INICHECK_VERSION "0"
+#endif
 
 namespace {
 
-// The glyphs of the control codes stand in for them, so that no message can
-// break a line apart or send escape sequences to the reader's terminal.
-std::string GlyphText(std::string_view text) {
-  return CodePage437ToUtf8(text);
-}
-
-std::string LineSuffix(std::int32_t line, std::string_view separator) {
-  if (line == FileLevel)
-    return "";
-  return std::string(separator) + std::to_string(line);
-}
-
-std::string FormatGcc(std::string_view name) {
-  std::string out;
-  for (const ReportedError& error : ErrorLog) {
-    out.append(name);
-    out += LineSuffix(error.Line, ":");
-    out += ": error: ";
-    out += GlyphText(error.Message);
-    out += '\n';
+void WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      ReportIoFailure(SystemFailure("standard output", errno));
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
-  return out;
 }
 
-// Workflow commands end at a line end and split on "::"; their values are
-// percent-escaped, and a property value also escapes ":" and ",".
-struct GithubEscapeRule {
-  char Char;
-  std::string_view Escape;
-  bool PropertyOnly;
+// What is written goes out in pieces of about this size, so that the text
+// of a file with millions of errors is never held at once.
+constexpr std::size_t FlushSize = 64 * 1024;
+
+struct DiagnosticsForm;
+
+// One run of the writer: the form, the file whose findings are coming, and
+// where the document stands.
+struct DiagnosticsRun {
+  const DiagnosticsForm* Form = nullptr;
+  std::string Pending;        ///< Written, not yet handed to the output.
+  std::string File;           ///< The file as tools know it.
+  std::string FileUri;        ///< The same as a URI reference.
+  bool FileOpened = false;    ///< JSON: the file's object has begun.
+  bool FirstItem = true;      ///< No file object or result in the run yet.
+  bool FirstFinding = true;   ///< No finding of this file yet.
+  std::string Notifications;  ///< SARIF: the unreadable files, for the end.
 };
-constexpr GithubEscapeRule GithubEscapes[] = {
-    {'%', "%25", false}, {'\r', "%0D", false}, {'\n', "%0A", false},
-    {':', "%3A", true},  {',', "%2C", true},
+DiagnosticsRun Run;
+
+void FlushPending() {
+  WriteDiagnosticsOutput(Run.Pending);
+  Run.Pending.clear();
+}
+
+void Emit(std::string_view text) {
+  Run.Pending += text;
+  if (Run.Pending.size() >= FlushSize)
+    FlushPending();
+}
+
+// Every finding is on a line, so that each editor lists it; one about the
+// file as a whole is put on the first.
+std::int32_t LineOf(const ErrorFinding& finding) {
+  return finding.Line == FileLevel ? 1 : finding.Line;
+}
+
+void Nothing() {}
+void NothingUnreadable(std::string_view /*message*/) {}
+
+void GccFinding(const ErrorFinding& finding) {
+  Emit(Run.File);
+  Emit(":" + std::to_string(LineOf(finding)) + ": error: ");
+  Emit(GlyphText(finding.Message));
+  Emit("\n");
+}
+
+void GithubFinding(const ErrorFinding& finding) {
+  Emit("::error file=" + GithubEscape(Run.File, true) +
+       ",line=" + std::to_string(LineOf(finding)) + "::");
+  Emit(GithubEscape(GlyphText(finding.Message), false));
+  Emit("\n");
+}
+
+// JSON and JSON Lines share the file object; they differ in what stands
+// between and after the objects.
+struct JsonShape {
+  std::string_view Begin, Between, After, End;
 };
+constexpr JsonShape JsonDocument = {"[\n", ",\n", "", "]\n"};
+constexpr JsonShape JsonLines = {"", "", "\n", ""};
 
-std::string GithubEscape(std::string_view text, bool property) {
-  std::string out;
-  for (char c : text) {
-    std::string_view escape;
-    for (const GithubEscapeRule& rule : GithubEscapes) {
-      if (rule.Char == c && (property || !rule.PropertyOnly))
-        escape = rule.Escape;
-    }
-    if (escape.empty()) {
-      out += c;
-    } else {
-      out += escape;
-    }
-  }
-  return out;
+void BeginJsonItem(const JsonShape& shape) {
+  if (!Run.FirstItem)
+    Emit(shape.Between);
+  Run.FirstItem = false;
 }
 
-std::string FormatGithub(std::string_view name) {
-  std::string out;
-  std::string file = GithubEscape(name, true);
-  for (const ReportedError& error : ErrorLog) {
-    out += "::error file=" + file + LineSuffix(error.Line, ",line=") + "::";
-    out += GithubEscape(GlyphText(error.Message), false);
-    out += '\n';
-  }
-  return out;
+// The counts that come first are known once the file is read, before its
+// first finding; the error count follows the errors.
+void OpenJsonFile(const JsonShape& shape) {
+  if (Run.FileOpened)
+    return;
+  Run.FileOpened = true;
+  BeginJsonItem(shape);
+  Emit("{\"file\":" + JsonName(Run.File) +
+       ",\"linesScanned\":" + std::to_string(LinesRead) + ",\"errors\":[");
 }
 
-void AppendJsonEscape(std::string& out, char32_t code) {
-  constexpr char Hex[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4)
-    out += Hex[(code >> shift) & 0xF];
+void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
+  OpenJsonFile(shape);
+  if (!Run.FirstFinding)
+    Emit(",");
+  Run.FirstFinding = false;
+  Emit("{\"line\":" + std::to_string(LineOf(finding)));
+  if (finding.Line == FileLevel)
+    Emit(",\"wholeFile\":true");
+  Emit(",\"message\":" + JsonMessage(finding.Message) + "}");
 }
 
-// One character as JSON wants it, ASCII only: the two that must be escaped
-// by name, the controls as \u00XX, and everything else past 7Eh as \uXXXX
-// (a surrogate pair above the first plane).
-void AppendJsonChar(std::string& out, char32_t code) {
-  if (code == '"' || code == '\\') {
-    out += '\\';
-    out += static_cast<char>(code);
-  } else if (code >= 0x20 && code < 0x7F) {
-    out += static_cast<char>(code);
-  } else if (code < 0x10000) {
-    AppendJsonEscape(out, code);
-  } else {
-    code -= 0x10000;
-    AppendJsonEscape(out, 0xD800 + (code >> 10));
-    AppendJsonEscape(out, 0xDC00 + (code & 0x3FF));
-  }
+void JsonEndFile(const JsonShape& shape) {
+  OpenJsonFile(shape);
+  Emit("],\"errorCount\":" + std::to_string(ErrorCount) + "}");
+  Emit(shape.After);
 }
 
-// A message is code page 437 text: its control bytes are the characters the
-// file held; the upper half is the code page's letters and symbols.
-std::string JsonMessage(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    AppendJsonChar(out, byte < 0x80 ? char32_t{byte} : CodePage437Glyph(byte));
-  }
-  return out + "\"";
+void JsonUnreadable(const JsonShape& shape, std::string_view message) {
+  BeginJsonItem(shape);
+  Emit("{\"file\":" + JsonName(Run.File) +
+       ",\"readError\":" + JsonName(message) + "}");
+  Emit(shape.After);
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text, char32_t& code) {
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = at(0);
-  std::size_t length = lead >= 0xF0   ? 4
-                       : lead >= 0xE0 ? 3
-                       : lead >= 0xC2 ? 2
-                                      : 0;
-  if (length == 0 || lead > 0xF4 || text.size() < length)
-    return 0;
-  code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((at(i) & 0xC0) != 0x80)
-      return 0;
-    code = (code << 6) | (at(i) & 0x3F);
-  }
-  constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < Smallest[length] || code > 0x10FFFF ||
-      (code >= 0xD800 && code <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
+void JsonEnd(const JsonShape& shape) {
+  if (!Run.FirstItem)
+    Emit("\n");
+  Emit(shape.End);
 }
 
-// A file name is this system's bytes, normally UTF-8; a byte that is not
-// part of a well-formed sequence is read as code page 437, as a name copied
-// from an old disk would be.
-std::string JsonName(std::string_view name) {
-  std::string out = "\"";
-  std::size_t i = 0;
-  while (i < name.size()) {
-    auto byte = static_cast<unsigned char>(name[i]);
-    char32_t code = byte;
-    std::size_t length = 1;
-    if (byte >= 0x80) {
-      length = Utf8SequenceLength(name.substr(i), code);
-      if (length == 0) {
-        code = CodePage437Glyph(byte);
-        length = 1;
-      }
-    }
-    AppendJsonChar(out, code);
-    i += length;
-  }
-  return out + "\"";
+std::string SarifLocation() {
+  return "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" +
+         Run.FileUri + "\"}";
 }
 
-std::string FormatJson(std::string_view name) {
-  std::string out = "{\"file\":" + JsonName(name) +
-                    ",\"linesScanned\":" + std::to_string(LinesRead) +
-                    ",\"errorCount\":" + std::to_string(ErrorCount) +
-                    ",\"errors\":[";
-  bool first = true;
-  for (const ReportedError& error : ErrorLog) {
-    if (!first)
-      out += ',';
-    first = false;
-    out += '{';
-    if (error.Line != FileLevel) {
-      out += "\"line\":" + std::to_string(error.Line) + ',';
-    }
-    out += "\"message\":" + JsonMessage(error.Message) + '}';
-  }
-  return out + "]}\n";
+void SarifBegin() {
+  Emit(
+      "{\"$schema\":\"https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/"
+      "os/schemas/sarif-schema-2.1.0.json\",\"version\":\"2.1.0\","
+      "\"runs\":[{\"tool\":{\"driver\":{\"name\":\"inicheck\","
+      "\"version\":\"" INICHECK_VERSION "\",\"rules\":[]}},\"results\":[\n");
 }
 
+void SarifFinding(const ErrorFinding& finding) {
+  if (!Run.FirstItem)
+    Emit(",\n");
+  Run.FirstItem = false;
+  Emit("{\"level\":\"error\",\"message\":{\"text\":" +
+       JsonMessage(finding.Message) + "},\"locations\":[" + SarifLocation() +
+       ",\"region\":{\"startLine\":" + std::to_string(LineOf(finding)) +
+       "}}}]");
+  if (finding.Line == FileLevel)
+    Emit(",\"properties\":{\"wholeFile\":true}");
+  Emit("}");
+}
+
+void SarifUnreadable(std::string_view message) {
+  if (!Run.Notifications.empty())
+    Run.Notifications += ",";
+  Run.Notifications +=
+      "{\"level\":\"error\",\"message\":{\"text\":" + JsonName(message) +
+      "},\"locations\":[" + SarifLocation() + "}}]}";
+}
+
+void SarifEnd() {
+  if (!Run.FirstItem)
+    Emit("\n");
+  Emit("],\"invocations\":[{\"executionSuccessful\":");
+  Emit(Run.Notifications.empty() ? "true" : "false");
+  if (!Run.Notifications.empty())
+    Emit(",\"toolExecutionNotifications\":[" + Run.Notifications + "]");
+  Emit("}]}]}\n");
+}
+
+// The forms --format= names besides "report": this table is the one list
+// of them, for the command line and the writer alike.
 struct DiagnosticsForm {
   std::string_view Name;
-  std::string (*Format)(std::string_view name);
+  void (*BeginRun)();
+  void (*Finding)(const ErrorFinding& finding);
+  void (*EndFile)();
+  void (*Unreadable)(std::string_view message);
+  void (*EndRun)();
 };
 constexpr DiagnosticsForm DiagnosticsForms[] = {
-    {"gcc", FormatGcc},
-    {"json", FormatJson},
-    {"github", FormatGithub},
+    {"gcc", Nothing, GccFinding, Nothing, NothingUnreadable, Nothing},
+    {"github", Nothing, GithubFinding, Nothing, NothingUnreadable, Nothing},
+    {"json", [] { Emit(JsonDocument.Begin); },
+     [](const ErrorFinding& f) { JsonFinding(JsonDocument, f); },
+     [] { JsonEndFile(JsonDocument); },
+     [](std::string_view m) { JsonUnreadable(JsonDocument, m); },
+     [] { JsonEnd(JsonDocument); }},
+    {"jsonl", Nothing, [](const ErrorFinding& f) { JsonFinding(JsonLines, f); },
+     [] { JsonEndFile(JsonLines); },
+     [](std::string_view m) { JsonUnreadable(JsonLines, m); }, Nothing},
+    {"sarif", SarifBegin, SarifFinding, Nothing, SarifUnreadable, SarifEnd},
 };
+
+constexpr std::string_view ReportFormat = "report";
+
+const DiagnosticsForm* FindForm(std::string_view format) {
+  for (const DiagnosticsForm& form : DiagnosticsForms) {
+    if (form.Name == format)
+      return &form;
+  }
+  return nullptr;
+}
+
+void StartFile(std::string_view name) {
+  Run.File = name;
+  Run.FileUri = UriReference(name);
+  Run.FileOpened = false;
+  Run.FirstFinding = true;
+}
 
 }  // namespace
 
-bool IsReportFormat(std::string_view format) {
-  return format == "report";
+void (*WriteDiagnosticsOutput)(std::string_view text) = WriteStandardOutput;
+
+bool IsKnownFormat(std::string_view format) {
+  return IsReportFormat(format) || FindForm(format) != nullptr;
 }
 
-std::string FormatDiagnostics(std::string_view format, std::string_view name) {
-  for (const DiagnosticsForm& form : DiagnosticsForms) {
-    if (form.Name == format)
-      return form.Format(name);
-  }
-  return "";
+bool IsReportFormat(std::string_view format) {
+  return format == ReportFormat;
+}
+
+void BeginDiagnostics(std::string_view format) {
+  Run = DiagnosticsRun();
+  Run.Form = FindForm(format);
+  Run.Form->BeginRun();
+}
+
+void BeginFileDiagnostics(std::string_view name) {
+  StartFile(name);
+  ErrorSink = [](const ErrorFinding& finding) { Run.Form->Finding(finding); };
+}
+
+void EndFileDiagnostics() {
+  ErrorSink = nullptr;
+  Run.Form->EndFile();
+  FlushPending();
+}
+
+void ReportUnreadableFile(std::string_view name, std::string_view message) {
+  StartFile(name);
+  Run.Form->Unreadable(message);
+  FlushPending();
+}
+
+void EndDiagnostics() {
+  Run.Form->EndRun();
+  FlushPending();
+  Run = DiagnosticsRun();
 }

@@ -2,18 +2,39 @@
 #include <string>
 #include <string_view>
 
-// The machine-readable forms of a check's findings, for editors and CI.
-// Every form is built from ErrorLog, so the error log must have been kept
-// (ErrorLogEnabled) during the check.
+// The machine-readable forms of the findings, for editors and CI. They are
+// written as the check finds them (through ErrorSink), so a run keeps no
+// list of its errors, however many there are. A run is BeginDiagnostics,
+// then for each FILE either BeginFileDiagnostics ... EndFileDiagnostics
+// around its check or ReportUnreadableFile, then EndDiagnostics.
 
+/// True when `format` is one that --format= accepts, "report" included.
+bool IsKnownFormat(std::string_view format);
 /// True when `format` is "report", the printed pages themselves.
 bool IsReportFormat(std::string_view format);
 
-/// The findings of the check just run (ErrorLog, LinesRead, ErrorCount) on
-/// the file `name`, in `format`: "gcc" gives "NAME:LINE: error: MESSAGE"
-/// lines ("NAME: error: MESSAGE" for the file as a whole), "github" gives
-/// "::error file=NAME,line=LINE::MESSAGE" annotations, "json" one object on
-/// one line. Messages are code page 437 text and come out as UTF-8 (json:
-/// as \u escapes, so the object is plain ASCII); `name` is this system's
-/// path and is kept as it stands. Empty for "report" or an unknown format.
-std::string FormatDiagnostics(std::string_view format, std::string_view name);
+/// Where the diagnostics text goes; by default standard output, where a
+/// failed write ends the program through ReportIoFailure. Tests replace it.
+extern void (*WriteDiagnosticsOutput)(std::string_view text);
+
+/// Starts a run in `format` (a known format other than "report"): the
+/// opening of the one JSON or SARIF document.
+void BeginDiagnostics(std::string_view format);
+
+/// Starts the findings of the file that tools know as `name` (its path,
+/// kept as it stands) and sets ErrorSink, so that each error of the check
+/// is written as it is reported. File-level findings are put on line 1.
+void BeginFileDiagnostics(std::string_view name);
+
+/// Ends the file's findings (JSON: its counts) with LinesRead and
+/// ErrorCount, clears ErrorSink and writes out what is pending.
+void EndFileDiagnostics();
+
+/// Reports in-band that `name` could not be read, `message` saying why (the
+/// standard error line without its "inicheck: "): a JSON object with
+/// "readError", a SARIF tool execution notification; nothing in gcc and
+/// github form, whose readers see standard error.
+void ReportUnreadableFile(std::string_view name, std::string_view message);
+
+/// Closes the document and writes out what is pending.
+void EndDiagnostics();

@@ -11,6 +11,7 @@ std::int32_t ErrorCount = 0;
 std::int32_t PageLineCount = 0;
 std::vector<ReportedError> ErrorLog;
 bool ErrorLogEnabled = false;
+void (*ErrorSink)(const ErrorFinding& finding) = nullptr;
 
 namespace {
 
@@ -45,6 +46,8 @@ void ReportErrorAt(std::string_view message, std::int32_t line) {
   ++PageLineCount;
   if (ErrorLogEnabled)
     ErrorLog.push_back({line, std::string(message)});
+  if (ErrorSink != nullptr)
+    ErrorSink({line, message});
 }
 
 void ReportError(std::string_view message) {

@@ -24,6 +24,15 @@ extern std::vector<ReportedError> ErrorLog;
 /// Keep ErrorLog; off by default so huge files cost nothing extra.
 extern bool ErrorLogEnabled;
 
+/// One error as it is reported; the views live only during the call.
+struct ErrorFinding {
+  std::int32_t Line = FileLevel;  ///< The line it is about; FileLevel if none.
+  std::string_view Message;       ///< Exactly the printed text.
+};
+/// When set, receives every error the moment it is reported, so that a
+/// writer can pass it on without keeping it; null by default.
+extern void (*ErrorSink)(const ErrorFinding& finding);
+
 /// Starts Step 3: the first page header (no form feed).
 void BeginErrorReport();
 /// Prints a page header (after a form feed when `formFeed`); sets

@@ -18,12 +18,40 @@ namespace {
 
 const std::string Examples = std::string(TEST_DATA_DIR) + "/../../examples/";
 
-// A check's findings as the formats see them, without running a check.
-void SetFindings(std::vector<ReportedError> errors, std::int32_t linesRead) {
+std::string Written;
+
+struct FileFindings {
+  std::string Name;
+  std::int32_t LinesRead;
+  std::vector<ReportedError> Errors;
+  const char* ReadError;  ///< Not null: the file could not be read.
+};
+
+// A run of the writer over `files` as batch mode drives it, each error
+// reported through the check's own ReportErrorAt; returns what it wrote.
+std::string Diagnose(std::string_view format,
+                     const std::vector<FileFindings>& files) {
+  ReportCapture pages;
+  Written.clear();
+  auto* output = WriteDiagnosticsOutput;
+  WriteDiagnosticsOutput = [](std::string_view text) { Written += text; };
+  BeginDiagnostics(format);
+  for (const FileFindings& file : files) {
+    ReleaseRun();
+    if (file.ReadError != nullptr) {
+      ReportUnreadableFile(file.Name, file.ReadError);
+      continue;
+    }
+    BeginFileDiagnostics(file.Name);
+    LinesRead = file.LinesRead;
+    for (const ReportedError& error : file.Errors)
+      ReportErrorAt(error.Message, error.Line);
+    EndFileDiagnostics();
+  }
+  EndDiagnostics();
+  WriteDiagnosticsOutput = output;
   ReleaseRun();
-  ErrorCount = static_cast<std::int32_t>(errors.size());
-  ErrorLog = std::move(errors);
-  LinesRead = linesRead;
+  return Written;
 }
 
 const std::vector<ReportedError> TwoFindings = {
@@ -31,45 +59,65 @@ const std::vector<ReportedError> TwoFindings = {
     {FileLevel, "The heading [SIZE] is missing. It is a required heading."},
 };
 
+const std::vector<FileFindings> ThreeFiles = {
+    {"dir/SETUP.INI", 12, TwoFindings, nullptr},
+    {"OK.INI", 66, {}, nullptr},
+    {"GONE.INI", 0, {}, "INI file GONE.INI: No such file or directory"},
+};
+
 }  // namespace
 
-TEST(Diagnostics, EachFormatGivesLineAndFileLevelFindings) {
+// A file-level finding is put on line 1, so that every editor lists it; the
+// JSON forms also mark it as being about the whole file.
+TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
   struct Case {
     const char* Format;
     std::string Want;
+  };
+  const std::string jsonObjects[] = {
+      "{\"file\":\"dir/SETUP.INI\",\"linesScanned\":12,\"errors\":["
+      "{\"line\":3,\"message\":\"The TYPE of installation MUST be H or F. "
+      "Error in line 3.\"},{\"line\":1,\"wholeFile\":true,\"message\":\"The "
+      "heading [SIZE] is missing. It is a required heading.\"}],"
+      "\"errorCount\":2}",
+      "{\"file\":\"OK.INI\",\"linesScanned\":66,\"errors\":[],"
+      "\"errorCount\":0}",
+      "{\"file\":\"GONE.INI\",\"readError\":\"INI file GONE.INI: No such "
+      "file or directory\"}",
   };
   const Case cases[] = {
       {"gcc",
        "dir/SETUP.INI:3: error: The TYPE of installation MUST be H or F. "
        "Error in line 3.\n"
-       "dir/SETUP.INI: error: The heading [SIZE] is missing. It is a "
+       "dir/SETUP.INI:1: error: The heading [SIZE] is missing. It is a "
        "required heading.\n"},
       {"github",
        "::error file=dir/SETUP.INI,line=3::The TYPE of installation MUST be H "
        "or F. Error in line 3.\n"
-       "::error file=dir/SETUP.INI::The heading [SIZE] is missing. It is a "
-       "required heading.\n"},
-      {"json",
-       "{\"file\":\"dir/SETUP.INI\",\"linesScanned\":12,\"errorCount\":2,"
-       "\"errors\":[{\"line\":3,\"message\":\"The TYPE of installation MUST "
-       "be H or F. Error in line 3.\"},{\"message\":\"The heading [SIZE] is "
-       "missing. It is a required heading.\"}]}\n"},
-      {"report", ""},
+       "::error file=dir/SETUP.INI,line=1::The heading [SIZE] is missing. It "
+       "is a required heading.\n"},
+      {"json", "[\n" + jsonObjects[0] + ",\n" + jsonObjects[1] + ",\n" +
+                   jsonObjects[2] + "\n]\n"},
+      {"jsonl",
+       jsonObjects[0] + "\n" + jsonObjects[1] + "\n" + jsonObjects[2] + "\n"},
   };
-  for (const Case& c : cases) {
-    SetFindings(TwoFindings, 12);
-    EXPECT_EQ(c.Want, FormatDiagnostics(c.Format, "dir/SETUP.INI")) << c.Format;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Want, Diagnose(c.Format, ThreeFiles)) << c.Format;
 }
 
-TEST(Diagnostics, NoErrorsGiveNoLinesButAJsonObject) {
-  SetFindings({}, 66);
-  EXPECT_EQ("", FormatDiagnostics("gcc", "SETUP.INI"));
-  EXPECT_EQ("", FormatDiagnostics("github", "SETUP.INI"));
-  EXPECT_EQ(
-      "{\"file\":\"SETUP.INI\",\"linesScanned\":66,\"errorCount\":0,"
-      "\"errors\":[]}\n",
-      FormatDiagnostics("json", "SETUP.INI"));
+TEST(Diagnostics, ARunWithoutFindingsIsStillOneDocument) {
+  struct Case {
+    const char* Format;
+    std::vector<FileFindings> Files;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {"gcc", {{"A.INI", 66, {}, nullptr}}, ""},
+      {"json", {}, "[\n]\n"},
+      {"jsonl", {}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Want, Diagnose(c.Format, c.Files)) << c.Format;
 }
 
 // Messages quote the INI file's own code page 437 text: accented letters,
@@ -88,14 +136,14 @@ TEST(Diagnostics, MessageTextIsEscapedForEachReader) {
       {"github",
        "::error file=a.ini,line=7::A \"q\" \\ 50%25 "
        "\xC3\xA9\xE2\x95\x94\xE2\x86\x90[2J\xE2\x98\xBA\xE2\x8C\x82 end\n"},
-      {"json",
-       "{\"file\":\"a.ini\",\"linesScanned\":9,\"errorCount\":1,\"errors\":["
+      {"jsonl",
+       "{\"file\":\"a.ini\",\"linesScanned\":9,\"errors\":["
        "{\"line\":7,\"message\":\"A \\\"q\\\" \\\\ 50% \\u00e9\\u2554"
-       "\\u001b[2J\\u0001\\u007f end\"}]}\n"},
+       "\\u001b[2J\\u0001\\u007f end\"}],\"errorCount\":1}\n"},
   };
   for (const Case& c : cases) {
-    SetFindings({{7, message}}, 9);
-    EXPECT_EQ(c.Want, FormatDiagnostics(c.Format, "a.ini")) << c.Format;
+    EXPECT_EQ(c.Want, Diagnose(c.Format, {{"a.ini", 9, {{7, message}}, {}}}))
+        << c.Format;
   }
 }
 
@@ -108,19 +156,25 @@ TEST(Diagnostics, FileNamesAreEscapedOnlyWhereTheFormatNeedsIt) {
     std::string Want;
   };
   const Case cases[] = {
-      {"gcc", "caf\xC3\xA9 1,2.ini", "caf\xC3\xA9 1,2.ini: error: M\n"},
-      {"github", "a,b:c%d.ini", "::error file=a%2Cb%3Ac%25d.ini::M\n"},
-      {"json", "caf\xC3\xA9\xF0\x9F\x93\x81\"\\.ini",
+      {"gcc", "caf\xC3\xA9 1,2.ini", "caf\xC3\xA9 1,2.ini:1: error: M\n"},
+      {"github", "a,b:c%d.ini", "::error file=a%2Cb%3Ac%25d.ini,line=1::M\n"},
+      {"jsonl", "caf\xC3\xA9\xF0\x9F\x93\x81\"\\.ini",
        "{\"file\":\"caf\\u00e9\\ud83d\\udcc1\\\"\\\\.ini\""},
       // Not UTF-8: the byte is read as code page 437, as a DOS name.
-      {"json", "\x82T.INI", "{\"file\":\"\\u00e9T.INI\""},
-      {"json", "\xE2\x82.INI", "{\"file\":\"\\u0393\\u00e9.INI\""},
+      {"jsonl", "\x82T.INI", "{\"file\":\"\\u00e9T.INI\""},
+      {"jsonl", "\xE2\x82.INI", "{\"file\":\"\\u0393\\u00e9.INI\""},
+      {"sarif", "d 1/caf\xC3\xA9#?%.ini",
+       "\"uri\":\"d%201/caf%C3%A9%23%3F%25.ini\""},
+      {"sarif", "/abs/x:y.ini", "\"uri\":\"file:///abs/x%3Ay.ini\""},
   };
   for (const Case& c : cases) {
-    SetFindings({{FileLevel, "M"}}, 1);
-    std::string out = FormatDiagnostics(c.Format, c.Name);
-    EXPECT_EQ(c.Want, out.substr(0, c.Want.size()))
-        << c.Format << " " << c.Name;
+    std::string out = Diagnose(c.Format, {{c.Name, 1, {{FileLevel, "M"}}, {}}});
+    if (std::string_view(c.Format) == "sarif") {
+      EXPECT_NE(std::string::npos, out.find(c.Want)) << c.Name << "\n" << out;
+    } else {
+      EXPECT_EQ(c.Want, out.substr(0, c.Want.size()))
+          << c.Format << " " << c.Name;
+    }
   }
 }
 
@@ -140,8 +194,8 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
       << "no pages on standard output unless a printer is named";
 
   EXPECT_EQ(0, RunProgram("--batch --format=json '" + setup + "'", out, err));
-  EXPECT_EQ("{\"file\":\"" + setup +
-                "\",\"linesScanned\":66,\"errorCount\":0,\"errors\":[]}\n",
+  EXPECT_EQ("[\n{\"file\":\"" + setup +
+                "\",\"linesScanned\":66,\"errors\":[],\"errorCount\":0}\n]\n",
             out);
 
   EXPECT_EQ(0, RunProgram("--batch --format=github '" + setup + "'", out, err));
@@ -152,10 +206,10 @@ TEST(Diagnostics, PagesGoToANamedPrinterBesideThem) {
   std::string setup = Examples + "SETUP.INI";
   std::string out, err, pages;
   EXPECT_EQ(0, RunProgram("--batch '" + setup + "'", pages, err));
-  EXPECT_EQ(0, RunProgram("--batch --format=json --printer=- '" + setup + "'",
+  EXPECT_EQ(0, RunProgram("--batch --format=jsonl --printer=- '" + setup + "'",
                           out, err));
   std::string json = "{\"file\":\"" + setup +
-                     "\",\"linesScanned\":66,\"errorCount\":0,\"errors\":[]}\n";
+                     "\",\"linesScanned\":66,\"errors\":[],\"errorCount\":0}\n";
   EXPECT_EQ(pages + json, out) << "the pages of a file, then its findings";
 }
 
@@ -167,9 +221,9 @@ TEST(BatchStandardInput, IsCheckedUnderItsName) {
   };
   const Case cases[] = {
       {"--batch --format=gcc -",
-       "STDIN: error: The heading [TYPE] is missing."},
+       "STDIN:1: error: The heading [TYPE] is missing."},
       {"--batch --format=gcc --stdin-name=disk1/SETUP.INI -",
-       "disk1/SETUP.INI: error: The heading [TYPE] is missing."},
+       "disk1/SETUP.INI:1: error: The heading [TYPE] is missing."},
       {"--batch --stdin-name=disk1/SETUP.INI -",
        std::string(24, ' ') + "Check INI - File: disk1/SETUP.INI\r\n"},
   };

@@ -1,0 +1,146 @@
+#include "app/DiagnosticsText.h"
+
+#include <cstddef>
+
+#include "util/CodePage437.h"
+
+namespace {
+
+// Workflow commands end at a line end and split on "::"; their values are
+// percent-escaped, and a property value also escapes ":" and ",".
+struct GithubEscapeRule {
+  char Char;
+  std::string_view Escape;
+  bool PropertyOnly;
+};
+constexpr GithubEscapeRule GithubEscapes[] = {
+    {'%', "%25", false}, {'\r', "%0D", false}, {'\n', "%0A", false},
+    {':', "%3A", true},  {',', "%2C", true},
+};
+
+constexpr char Hex[] = "0123456789abcdef";
+constexpr char UpperHex[] = "0123456789ABCDEF";
+
+void AppendJsonEscape(std::string& out, char32_t code) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += Hex[(code >> shift) & 0xF];
+}
+
+// One character as JSON wants it, ASCII only: the two that must be escaped
+// by name, the controls as \u00XX, and everything else past 7Eh as \uXXXX
+// (a surrogate pair above the first plane).
+void AppendJsonChar(std::string& out, char32_t code) {
+  if (code == '"' || code == '\\') {
+    out += '\\';
+    out += static_cast<char>(code);
+  } else if (code >= 0x20 && code < 0x7F) {
+    out += static_cast<char>(code);
+  } else if (code < 0x10000) {
+    AppendJsonEscape(out, code);
+  } else {
+    code -= 0x10000;
+    AppendJsonEscape(out, 0xD800 + (code >> 10));
+    AppendJsonEscape(out, 0xDC00 + (code & 0x3FF));
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8SequenceLength(std::string_view text, char32_t& code) {
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = at(0);
+  std::size_t length = lead >= 0xF0   ? 4
+                       : lead >= 0xE0 ? 3
+                       : lead >= 0xC2 ? 2
+                                      : 0;
+  if (length == 0 || lead > 0xF4 || text.size() < length)
+    return 0;
+  code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((at(i) & 0xC0) != 0x80)
+      return 0;
+    code = (code << 6) | (at(i) & 0x3F);
+  }
+  constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < Smallest[length] || code > 0x10FFFF ||
+      (code >= 0xD800 && code <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+bool IsUnreservedOrSlash(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+         c == '~' || c == '/';
+}
+
+}  // namespace
+
+std::string GlyphText(std::string_view text) {
+  return CodePage437ToUtf8(text);
+}
+
+std::string GithubEscape(std::string_view text, bool property) {
+  std::string out;
+  for (char c : text) {
+    std::string_view escape;
+    for (const GithubEscapeRule& rule : GithubEscapes) {
+      if (rule.Char == c && (property || !rule.PropertyOnly))
+        escape = rule.Escape;
+    }
+    if (escape.empty()) {
+      out += c;
+    } else {
+      out += escape;
+    }
+  }
+  return out;
+}
+
+std::string JsonMessage(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    AppendJsonChar(out, byte < 0x80 ? char32_t{byte} : CodePage437Glyph(byte));
+  }
+  return out + "\"";
+}
+
+// A file name is this system's bytes, normally UTF-8; a byte that is not
+// part of a well-formed sequence is read as code page 437, as a name copied
+// from an old disk would be.
+std::string JsonName(std::string_view name) {
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < name.size()) {
+    auto byte = static_cast<unsigned char>(name[i]);
+    char32_t code = byte;
+    std::size_t length = 1;
+    if (byte >= 0x80) {
+      length = Utf8SequenceLength(name.substr(i), code);
+      if (length == 0) {
+        code = CodePage437Glyph(byte);
+        length = 1;
+      }
+    }
+    AppendJsonChar(out, code);
+    i += length;
+  }
+  return out + "\"";
+}
+
+std::string UriReference(std::string_view path) {
+  std::string out = path.substr(0, 1) == "/" ? "file://" : "";
+  for (char c : path) {
+    auto byte = static_cast<unsigned char>(c);
+    if (IsUnreservedOrSlash(byte)) {
+      out += c;
+    } else {
+      out += '%';
+      out += UpperHex[byte >> 4];
+      out += UpperHex[byte & 0xF];
+    }
+  }
+  return out;
+}

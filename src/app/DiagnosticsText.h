@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The escapes each diagnostics reader needs, so that a message quoting the
+// INI file (code page 437) or an odd file name can neither break a line, a
+// string or a URI apart nor reach the reader's terminal as control codes.
+
+/// `text` (code page 437) as UTF-8, control codes shown as their glyphs.
+std::string GlyphText(std::string_view text);
+
+/// `text` escaped for a workflow command: "%", CR and LF as "%25", "%0D",
+/// "%0A"; a property value (`property`) also escapes ":" and ",".
+std::string GithubEscape(std::string_view text, bool property);
+
+/// A quoted, plain-ASCII JSON string of `text` (code page 437): control
+/// codes as \u00XX, the upper half as the \u escape of its Unicode form.
+std::string JsonMessage(std::string_view text);
+
+/// A quoted, plain-ASCII JSON string of the file name `name`: well-formed
+/// UTF-8 as its characters, any other byte read as code page 437.
+std::string JsonName(std::string_view name);
+
+/// `path` as a URI reference: a relative path stays relative, an absolute
+/// one becomes a "file://" URI; every byte but the unreserved characters
+/// and "/" is percent-encoded.
+std::string UriReference(std::string_view path);
