@@ -42,7 +42,7 @@ struct DiagnosticsRun {
   const DiagnosticsForm* Form = nullptr;
   std::string Pending;        ///< Written, not yet handed to the output.
   std::string File;           ///< The file as tools know it.
-  std::string FileUri;        ///< The same as a URI reference.
+  std::string SarifLocation;  ///< Its SARIF location, still open.
   bool FileOpened = false;    ///< JSON: the file's object has begun.
   bool FirstItem = true;      ///< No file object or result in the run yet.
   bool FirstFinding = true;   ///< No finding of this file yet.
@@ -70,17 +70,26 @@ std::int32_t LineOf(const ErrorFinding& finding) {
 void Nothing() {}
 void NothingUnreadable(std::string_view /*message*/) {}
 
+void AppendLine(const ErrorFinding& finding) {
+  Run.Pending += std::to_string(LineOf(finding));
+}
+
 void GccFinding(const ErrorFinding& finding) {
-  Emit(Run.File);
-  Emit(":" + std::to_string(LineOf(finding)) + ": error: ");
-  Emit(GlyphText(finding.Message));
+  Run.Pending += Run.File;
+  Run.Pending += ':';
+  AppendLine(finding);
+  Run.Pending += ": error: ";
+  AppendGlyphText(Run.Pending, finding.Message);
   Emit("\n");
 }
 
 void GithubFinding(const ErrorFinding& finding) {
-  Emit("::error file=" + GithubEscape(Run.File, true) +
-       ",line=" + std::to_string(LineOf(finding)) + "::");
-  Emit(GithubEscape(GlyphText(finding.Message), false));
+  Run.Pending += "::error file=";
+  AppendGithubEscape(Run.Pending, Run.File, true, false);
+  Run.Pending += ",line=";
+  AppendLine(finding);
+  Run.Pending += "::";
+  AppendGithubEscape(Run.Pending, finding.Message, false, true);
   Emit("\n");
 }
 
@@ -112,12 +121,15 @@ void OpenJsonFile(const JsonShape& shape) {
 void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
   OpenJsonFile(shape);
   if (!Run.FirstFinding)
-    Emit(",");
+    Run.Pending += ',';
   Run.FirstFinding = false;
-  Emit("{\"line\":" + std::to_string(LineOf(finding)));
+  Run.Pending += "{\"line\":";
+  AppendLine(finding);
   if (finding.Line == FileLevel)
-    Emit(",\"wholeFile\":true");
-  Emit(",\"message\":" + JsonMessage(finding.Message) + "}");
+    Run.Pending += ",\"wholeFile\":true";
+  Run.Pending += ",\"message\":";
+  AppendJsonMessage(Run.Pending, finding.Message);
+  Emit("}");
 }
 
 void JsonEndFile(const JsonShape& shape) {
@@ -139,11 +151,6 @@ void JsonEnd(const JsonShape& shape) {
   Emit(shape.End);
 }
 
-std::string SarifLocation() {
-  return "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" +
-         Run.FileUri + "\"}";
-}
-
 void SarifBegin() {
   Emit(
       "{\"$schema\":\"https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/"
@@ -156,12 +163,15 @@ void SarifFinding(const ErrorFinding& finding) {
   if (!Run.FirstItem)
     Emit(",\n");
   Run.FirstItem = false;
-  Emit("{\"level\":\"error\",\"message\":{\"text\":" +
-       JsonMessage(finding.Message) + "},\"locations\":[" + SarifLocation() +
-       ",\"region\":{\"startLine\":" + std::to_string(LineOf(finding)) +
-       "}}}]");
+  Run.Pending += "{\"level\":\"error\",\"message\":{\"text\":";
+  AppendJsonMessage(Run.Pending, finding.Message);
+  Run.Pending += "},\"locations\":[";
+  Run.Pending += Run.SarifLocation;
+  Run.Pending += ",\"region\":{\"startLine\":";
+  AppendLine(finding);
+  Run.Pending += "}}}]";
   if (finding.Line == FileLevel)
-    Emit(",\"properties\":{\"wholeFile\":true}");
+    Run.Pending += ",\"properties\":{\"wholeFile\":true}";
   Emit("}");
 }
 
@@ -170,7 +180,7 @@ void SarifUnreadable(std::string_view message) {
     Run.Notifications += ",";
   Run.Notifications +=
       "{\"level\":\"error\",\"message\":{\"text\":" + JsonName(message) +
-      "},\"locations\":[" + SarifLocation() + "}}]}";
+      "},\"locations\":[" + Run.SarifLocation + "}}]}";
 }
 
 void SarifEnd() {
@@ -219,7 +229,9 @@ const DiagnosticsForm* FindForm(std::string_view format) {
 
 void StartFile(std::string_view name) {
   Run.File = name;
-  Run.FileUri = UriReference(name);
+  Run.SarifLocation =
+      "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" +
+      UriReference(name) + "\"}";
   Run.FileOpened = false;
   Run.FirstFinding = true;
 }

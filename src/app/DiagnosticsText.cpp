@@ -77,13 +77,20 @@ bool IsUnreservedOrSlash(unsigned char c) {
 
 }  // namespace
 
-std::string GlyphText(std::string_view text) {
-  return CodePage437ToUtf8(text);
+void AppendGlyphText(std::string& out, std::string_view text) {
+  for (char c : text)
+    AppendUtf8(out, CodePage437Glyph(static_cast<unsigned char>(c)));
 }
 
-std::string GithubEscape(std::string_view text, bool property) {
-  std::string out;
+void AppendGithubEscape(std::string& out, std::string_view text, bool property,
+                        bool glyphs) {
   for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    // A control code shown as its glyph no longer ends the command.
+    if (glyphs && (byte < 0x20 || byte >= 0x7F)) {
+      AppendUtf8(out, CodePage437Glyph(byte));
+      continue;
+    }
     std::string_view escape;
     for (const GithubEscapeRule& rule : GithubEscapes) {
       if (rule.Char == c && (property || !rule.PropertyOnly))
@@ -95,16 +102,15 @@ std::string GithubEscape(std::string_view text, bool property) {
       out += escape;
     }
   }
-  return out;
 }
 
-std::string JsonMessage(std::string_view text) {
-  std::string out = "\"";
+void AppendJsonMessage(std::string& out, std::string_view text) {
+  out += '"';
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
     AppendJsonChar(out, byte < 0x80 ? char32_t{byte} : CodePage437Glyph(byte));
   }
-  return out + "\"";
+  out += '"';
 }
 
 // A file name is this system's bytes, normally UTF-8; a byte that is not

@@ -6,16 +6,21 @@
 // INI file (code page 437) or an odd file name can neither break a line, a
 // string or a URI apart nor reach the reader's terminal as control codes.
 
-/// `text` (code page 437) as UTF-8, control codes shown as their glyphs.
-std::string GlyphText(std::string_view text);
+// Each appends to `out`, so that a finding is written without copies.
 
-/// `text` escaped for a workflow command: "%", CR and LF as "%25", "%0D",
-/// "%0A"; a property value (`property`) also escapes ":" and ",".
-std::string GithubEscape(std::string_view text, bool property);
+/// Appends `text` (code page 437) as UTF-8, control codes as their glyphs.
+void AppendGlyphText(std::string& out, std::string_view text);
 
-/// A quoted, plain-ASCII JSON string of `text` (code page 437): control
-/// codes as \u00XX, the upper half as the \u escape of its Unicode form.
-std::string JsonMessage(std::string_view text);
+/// Appends `text` escaped for a workflow command: "%", CR and LF as "%25",
+/// "%0D", "%0A"; a property value (`property`) also escapes ":" and ",".
+/// With `glyphs`, `text` is code page 437 and goes out as AppendGlyphText.
+void AppendGithubEscape(std::string& out, std::string_view text, bool property,
+                        bool glyphs);
+
+/// Appends a quoted, plain-ASCII JSON string of `text` (code page 437):
+/// control codes as \u00XX, the upper half as the \u escape of its Unicode
+/// form.
+void AppendJsonMessage(std::string& out, std::string_view text);
 
 /// A quoted, plain-ASCII JSON string of the file name `name`: well-formed
 /// UTF-8 as its characters, any other byte read as code page 437.

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The gcc form read by real editors: vim's quickfix list (the default
+# errorformat and ":compiler gcc") and Emacs's compilation mode must each
+# list every finding, file-level ones included, at its line.
+# Usage: EditorsTest.sh INICHECK_BINARY
+set -euo pipefail
+inicheck=$1
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in vim emacs python3; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }
+done
+work=$(mktemp -d /tmp/inicheck-editors-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+# Errors on lines, missing headings, and an empty file.
+cp "$here/../../examples/BROKEN.INI" .
+printf '[TOPLINE]\r\nMy App\r\n' >DISK1.INI
+: >EMPTY.INI
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+status=0
+"$inicheck" --batch --format=gcc BROKEN.INI DISK1.INI EMPTY.INI >gcc.txt || status=$?
+[[ $status -eq 1 ]] || fail "exit status $status, want 1"
+# What the editors must find: FILE:LINE of every finding, from JSON.
+"$inicheck" --batch --format=jsonl BROKEN.INI DISK1.INI EMPTY.INI |
+  python3 -c '
+import json, sys
+for line in sys.stdin:
+    record = json.loads(line)
+    for error in record["errors"]:
+        print("%s:%d" % (record["file"], error["line"]))' >want.txt || true
+[[ $(wc -l <want.txt) -ge 20 ]] || fail "too few findings to test: $(wc -l <want.txt)"
+grep -q '^DISK1.INI:1$' want.txt || fail "no file-level finding in the test set"
+
+# vim: the quickfix list of each errorformat, one "FILE:LINE TYPE" a line.
+cat >qf.vim <<'VIM'
+for s:setup in ['default', 'gcc']
+  if s:setup == 'gcc'
+    compiler gcc
+  endif
+  cgetfile gcc.txt
+  let s:out = []
+  for s:e in getqflist()
+    if s:e.valid
+      call add(s:out, bufname(s:e.bufnr) . ':' . s:e.lnum)
+    endif
+  endfor
+  call writefile(s:out, 'vim-' . s:setup . '.txt')
+endfor
+qall!
+VIM
+timeout 60 vim -es -N -u NONE -i NONE -S qf.vim </dev/null || fail "vim exited with $?"
+for setup in default gcc; do
+  cmp -s want.txt "vim-$setup.txt" ||
+    fail "vim ($setup errorformat): $(diff want.txt "vim-$setup.txt" | head -n 5)"
+done
+
+# Emacs: compilation mode's parse of each line, as "FILE:LINE TYPE" (2 is
+# an error), or "none" for a line it does not take.
+cat >compile.el <<'ELISP'
+(require 'compile)
+(with-temp-buffer
+  (insert-file-contents "gcc.txt")
+  (compilation-mode)
+  (compilation--ensure-parse (point-max))
+  (goto-char (point-min))
+  (while (not (eobp))
+    (let ((msg (get-text-property (line-beginning-position)
+                                  'compilation-message)))
+      (if (null msg)
+          (princ "none\n")
+        (let ((loc (compilation--message->loc msg)))
+          (princ (format "%s:%s %s\n"
+                         (car (compilation--file-struct->file-spec
+                               (compilation--loc->file-struct loc)))
+                         (compilation--loc->line loc)
+                         (compilation--message->type msg))))))
+    (forward-line 1)))
+ELISP
+timeout 120 emacs --batch -Q -l compile.el >emacs.txt 2>emacs.err || fail "emacs exited with $?: $(cat emacs.err)"
+sed 's/$/ 2/' want.txt | cmp -s - emacs.txt ||
+  fail "emacs: $(sed 's/$/ 2/' want.txt | diff - emacs.txt | head -n 5)"
+
+if ((failures)); then exit 1; fi
+echo "EditorsTest: vim (two errorformats) and Emacs list all $(wc -l <want.txt) findings at their lines"

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The documents of a run, read by real readers: --format=sarif validated
+# against the SARIF 2.1.0 schema by a JSON Schema validator, --format=json
+# read by Python's json.tool and by JSON.parse, --format=jsonl line by line.
+# Usage: SarifTest.sh INICHECK_BINARY
+set -euo pipefail
+inicheck=$1
+here="$(cd "$(dirname "$0")" && pwd)"
+schema="$here/../data/sarif/sarif-schema-2.1.0.json"
+# Debian's interpreter, which has Debian's jsonschema module.
+python=/usr/bin/python3
+"$python" -c 'import jsonschema' 2>/dev/null || { echo "SKIPPED: no python3-jsonschema"; exit 77; }
+work=$(mktemp -d /tmp/inicheck-sarif-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir "sub dir"
+cp "$here/../../examples/BROKEN.INI" .
+printf '[TOPLINE]\r\nMy App\r\n' >"sub dir/DISK1.INI"
+cp "$here/../../examples/SETUP.INI" "$work/SETUP.INI"
+files=(BROKEN.INI "sub dir/DISK1.INI" "$work/SETUP.INI")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() {
+  local format=$1 status=0
+  "$inicheck" --batch --format="$format" "${files[@]}" >"out.$format" 2>err || status=$?
+  [[ $status -eq 1 ]] || fail "$format: exit status $status, want 1: $(cat err)"
+}
+for format in sarif json jsonl; do run "$format"; done
+
+# The validator must reject a document that breaks the schema, or its
+# passing would prove nothing.
+cat >validate.py <<'PY'
+import json, sys
+import jsonschema
+schema = json.load(open(sys.argv[1]))
+validator = jsonschema.validators.validator_for(schema)(schema)
+document = json.load(open(sys.argv[2]))
+errors = [e.message for e in validator.iter_errors(document)]
+broken = json.loads(json.dumps(document))
+broken["runs"][0]["results"][0]["level"] = "fatal"
+if not list(validator.iter_errors(broken)):
+    errors.append("the validator accepted a result level 'fatal'")
+for e in errors[:5]:
+    print(e)
+sys.exit(1 if errors else 0)
+PY
+"$python" validate.py "$schema" out.sarif >validate.txt 2>&1 || fail "SARIF schema: $(cat validate.txt)"
+
+# What the SARIF says, beside the JSON of the same run: the same findings,
+# each at the line JSON gives, with the file's URI and a known rule.
+cat >compare.py <<'PY'
+import json, sys
+sarif = json.load(open("out.sarif"))
+files = json.load(open("out.json"))
+run = sarif["runs"][0]
+driver = run["tool"]["driver"]
+problems = []
+if driver["name"] != "inicheck" or not driver.get("version"):
+    problems.append("driver: %r" % driver)
+rules = [rule["id"] for rule in driver.get("rules", [])]
+want = []
+for record in files:
+    for error in record["errors"]:
+        want.append((record["file"], error["line"], error["message"]))
+got = []
+for result in run["results"]:
+    location = result["locations"][0]["physicalLocation"]
+    got.append((location["artifactLocation"]["uri"],
+                location["region"]["startLine"], result["message"]["text"]))
+    if result.get("level") != "error":
+        problems.append("level %r" % result.get("level"))
+    if rules and result.get("ruleId") not in rules:
+        problems.append("unknown rule %r" % result.get("ruleId"))
+uris = {"BROKEN.INI": "BROKEN.INI", "sub dir/DISK1.INI": "sub%20dir/DISK1.INI",
+        sys.argv[1]: "file://" + sys.argv[1]}
+want = [(uris[f], line, text) for f, line, text in want]
+if got != want:
+    problems.append("results differ from JSON: %r ... vs %r ..." % (got[:2], want[:2]))
+if len(want) < 10:
+    problems.append("only %d findings" % len(want))
+if run["invocations"][0]["executionSuccessful"] is not True:
+    problems.append("execution not successful")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+"$python" compare.py "$work/SETUP.INI" >compare.txt 2>&1 || fail "SARIF content: $(cat compare.txt)"
+
+"$python" -m json.tool out.json >/dev/null 2>json.err || fail "json.tool: $(cat json.err)"
+if command -v node >/dev/null; then
+  node -e 'const d = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+           if (!Array.isArray(d) || d.length !== 3) process.exit(1);' out.json ||
+    fail "JSON.parse: not an array of the three files"
+fi
+lines=0
+while IFS= read -r line; do
+  printf '%s' "$line" | "$python" -m json.tool >/dev/null 2>&1 || fail "jsonl line $((lines + 1)) is not JSON"
+  lines=$((lines + 1))
+done <out.jsonl
+((lines == 3)) || fail "jsonl: $lines lines, want 3"
+
+if ((failures)); then exit 1; fi
+echo "SarifTest: the SARIF is valid and matches the JSON; JSON and JSON Lines parse"
