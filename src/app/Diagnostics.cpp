@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/DiagnosticsText.h"
+#include "check/CheckRules.h"
 #include "check/ErrorReport.h"
 #include "ini/ReadIniFile.h"
 #include "platform/IoFailure.h"
@@ -74,13 +75,20 @@ void AppendLine(const ErrorFinding& finding) {
   Run.Pending += std::to_string(LineOf(finding));
 }
 
+std::string_view CodeOf(const ErrorFinding& finding) {
+  return CheckRuleOf(finding.Rule).Code;
+}
+
+// The code closes the line in brackets, where linters put theirs.
 void GccFinding(const ErrorFinding& finding) {
   Run.Pending += Run.File;
   Run.Pending += ':';
   AppendLine(finding);
   Run.Pending += ": error: ";
   AppendGlyphText(Run.Pending, finding.Message);
-  Emit("\n");
+  Run.Pending += " [";
+  Run.Pending += CodeOf(finding);
+  Emit("]\n");
 }
 
 void GithubFinding(const ErrorFinding& finding) {
@@ -88,6 +96,8 @@ void GithubFinding(const ErrorFinding& finding) {
   AppendGithubEscape(Run.Pending, Run.File, true, false);
   Run.Pending += ",line=";
   AppendLine(finding);
+  Run.Pending += ",title=";
+  Run.Pending += CodeOf(finding);
   Run.Pending += "::";
   AppendGithubEscape(Run.Pending, finding.Message, false, true);
   Emit("\n");
@@ -127,7 +137,9 @@ void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
   AppendLine(finding);
   if (finding.Line == FileLevel)
     Run.Pending += ",\"wholeFile\":true";
-  Run.Pending += ",\"message\":";
+  Run.Pending += ",\"code\":\"";
+  Run.Pending += CodeOf(finding);
+  Run.Pending += "\",\"message\":";
   AppendJsonMessage(Run.Pending, finding.Message);
   Emit("}");
 }
@@ -151,19 +163,39 @@ void JsonEnd(const JsonShape& shape) {
   Emit(shape.End);
 }
 
+// The driver lists every rule, so that a result needs only its index.
 void SarifBegin() {
   Emit(
       "{\"$schema\":\"https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/"
       "os/schemas/sarif-schema-2.1.0.json\",\"version\":\"2.1.0\","
       "\"runs\":[{\"tool\":{\"driver\":{\"name\":\"inicheck\","
-      "\"version\":\"" INICHECK_VERSION "\",\"rules\":[]}},\"results\":[\n");
+      "\"version\":\"" INICHECK_VERSION "\",\"rules\":[\n");
+  bool first = true;
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    Run.Pending += first ? "" : ",\n";
+    first = false;
+    Run.Pending += "{\"id\":\"";
+    Run.Pending += rule.Code;
+    Run.Pending += "\",\"shortDescription\":{\"text\":";
+    AppendJsonMessage(Run.Pending, rule.Message);
+    Run.Pending += "},\"fullDescription\":{\"text\":";
+    AppendJsonMessage(Run.Pending, rule.Meaning);
+    Run.Pending += "},\"help\":{\"text\":";
+    AppendJsonMessage(Run.Pending, rule.Fix);
+    Run.Pending += "},\"defaultConfiguration\":{\"level\":\"error\"}}";
+  }
+  Emit("\n]}},\"results\":[\n");
 }
 
 void SarifFinding(const ErrorFinding& finding) {
   if (!Run.FirstItem)
     Emit(",\n");
   Run.FirstItem = false;
-  Run.Pending += "{\"level\":\"error\",\"message\":{\"text\":";
+  Run.Pending += "{\"ruleId\":\"";
+  Run.Pending += CodeOf(finding);
+  Run.Pending += "\",\"ruleIndex\":";
+  Run.Pending += std::to_string(static_cast<int>(finding.Rule));
+  Run.Pending += ",\"level\":\"error\",\"message\":{\"text\":";
   AppendJsonMessage(Run.Pending, finding.Message);
   Run.Pending += "},\"locations\":[";
   Run.Pending += Run.SarifLocation;

@@ -19,18 +19,20 @@ constexpr SectionHeading ConfigSection = {HeadingId::Config};
 struct NumberSetting {
   std::string_view Keyword;
   std::int16_t InstallSettingsRecord::*Value;
-  std::string_view Invalid;      ///< Before " Error in line N.".
+  std::string_view Invalid;  ///< Before " Error in line N.".
+  CheckRule InvalidRule;
   std::string_view NotPositive;  ///< Before " Error in line N.".
+  CheckRule NotPositiveRule;
 };
 
 // Tried in this order: a line naming both is a BUFFERS line.
 constexpr NumberSetting NumberSettings[] = {
     {"BUFFERS", &InstallSettingsRecord::BuffersValue,
-     "The number in the BUFFERS = is invalid.",
-     "Buffers have to be greater than 0."},
+     "The number in the BUFFERS = is invalid.", CheckRule::BuffersInvalid,
+     "Buffers have to be greater than 0.", CheckRule::BuffersNotPositive},
     {"FILES", &InstallSettingsRecord::FilesValue,
-     "The number in the FILES = is invalid.",
-     "Files have to be greater than 0."},
+     "The number in the FILES = is invalid.", CheckRule::FilesInvalid,
+     "Files have to be greater than 0.", CheckRule::FilesNotPositive},
 };
 
 std::string_view AfterFirstEquals(std::string_view text) {
@@ -47,11 +49,13 @@ void CheckAutoLine(std::string_view line) {
   if (Contains(text, "PATH") && Contains(text, "=")) {
     // Only what follows "=" names the search path's drives.
     if (NamesFixedDrive(AfterFirstEquals(text))) {
-      ReportErrorInLine("Use \"%D\" when specifying a drive in the PATH.");
+      ReportErrorInLine(CheckRule::PathFixedDrive,
+                        "Use \"%D\" when specifying a drive in the PATH.");
       return;
     }
   } else if (NamesFixedDrive(text)) {
-    ReportErrorInLine("Use \"%D\" when specifying the destination drive.");
+    ReportErrorInLine(CheckRule::DestinationFixedDrive,
+                      "Use \"%D\" when specifying the destination drive.");
     return;
   }
   InstallSettings.AutoLines.emplace_back(text);
@@ -67,14 +71,15 @@ void CheckConfigLine(std::string_view line) {
     std::int16_t value = Low16(number.Value);
     InstallSettings.*setting.Value = value;
     if (number.ErrorPos != 0) {
-      ReportErrorInLine(setting.Invalid);
+      ReportErrorInLine(setting.InvalidRule, setting.Invalid);
     } else if (value <= 0) {
-      ReportErrorInLine(setting.NotPositive);
+      ReportErrorInLine(setting.NotPositiveRule, setting.NotPositive);
     }
     return;
   }
   if (NamesFixedDrive(text)) {
-    ReportErrorInLine("Use \"%D\" when specifying the destination drive.");
+    ReportErrorInLine(CheckRule::DestinationFixedDrive,
+                      "Use \"%D\" when specifying the destination drive.");
     return;
   }
   InstallSettings.ConfigLines.emplace_back(text);

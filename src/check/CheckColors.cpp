@@ -35,23 +35,27 @@ void CheckColorLine(std::string_view line) {
   const std::string upper = UpperCase(line);
   const std::size_t equals = upper.find('=');
   if (equals == std::string::npos) {
-    ReportOccursInLine("Color line missing \"=\".", LineEnd::FullStop);
+    ReportOccursInLine(CheckRule::ColorMissingEquals,
+                       "Color line missing \"=\".", LineEnd::FullStop);
     return;
   }
   std::string_view text = upper;
   std::size_t index = FindColorVariable(Trim(text.substr(0, equals)));
   if (index == 0) {
-    ReportOccursInLine("Can not match color variable.", LineEnd::FullStop);
+    ReportOccursInLine(CheckRule::ColorUnknownVariable,
+                       "Can not match color variable.", LineEnd::FullStop);
     return;
   }
   ParsedInteger attribute = ParseInteger(Trim(text.substr(equals + 1)));
   if (attribute.ErrorPos != 0) {
-    ReportErrorInLine("The color attribute is invalid.");
+    ReportErrorInLine(CheckRule::ColorAttributeInvalid,
+                      "The color attribute is invalid.");
     return;
   }
   // The range is tested on the whole number, so 65537 does not pass as 1.
   if (attribute.Value < MinAttribute || attribute.Value > MaxAttribute) {
-    ReportErrorInLine("Color attribute is not in range (1 to 255).");
+    ReportErrorInLine(CheckRule::ColorAttributeOutOfRange,
+                      "Color attribute is not in range (1 to 255).");
     return;
   }
   InstallSettings.ColorValues[index] = Low16(attribute.Value);

@@ -35,14 +35,15 @@ void CheckExecuteLine(std::string_view line) {
   const std::string_view work = Work;
   std::size_t commas = CountChar(work, ',');
   if (commas != 2) {
-    ReportErrorInLine("Execute data lines require 2 commas. " +
-                      FormatInteger(static_cast<std::int64_t>(commas)) +
-                      " commas found.");
+    ReportErrorInLine(CheckRule::ExecuteCommaCount,
+                      "Execute data lines require 2 commas. " +
+                          FormatInteger(static_cast<std::int64_t>(commas)) +
+                          " commas found.");
     return;
   }
   bool ok = true;
-  auto report = [&ok](const std::string& sentence) {
-    ReportErrorInLine(sentence);
+  auto report = [&ok](CheckRule rule, const std::string& sentence) {
+    ReportErrorInLine(rule, sentence);
     ok = false;
   };
 
@@ -51,24 +52,28 @@ void CheckExecuteLine(std::string_view line) {
   if (!IsExecutableExtension(parts.Ext)) {
     // The blank before the first full stop belongs to the message.
     ReportErrorInLine(
+        CheckRule::ExecuteNotExecutable,
         "File specified in EXECUTE data line is not executable .");
     return;
   }
   if (NamesFixedDrive(parts.Dir))
-    report("Use \"%D\" when for drive in program to be executed.");
+    report(CheckRule::ExecuteFixedDrive,
+           "Use \"%D\" when for drive in program to be executed.");
 
   std::string_view rest = DropThroughComma(work);
   std::string_view visibility = FieldBeforeComma(rest);
   if (visibility != "N" && visibility != "V") {
-    report("Second execute field must be \"N\" or \"V\".");
+    report(CheckRule::ExecuteBadVisibility,
+           "Second execute field must be \"N\" or \"V\".");
   }
 
   // Exactly one comma is left, so the message is all that follows it.
   std::string_view message = DropThroughComma(rest);
   if (message.size() > MaxShownMessage) {
-    report("Execute message is " +
-           FormatInteger(static_cast<std::int64_t>(message.size())) +
-           " long. Max is 60.");
+    report(CheckRule::ExecuteMessageTooLong,
+           "Execute message is " +
+               FormatInteger(static_cast<std::int64_t>(message.size())) +
+               " long. Max is 60.");
   }
 
   if (ok) {

@@ -16,12 +16,14 @@ void CheckExitPath(std::string_view line) {
   const std::string upper = UpperCase(line);
   bool valid = true;
   if (NamesFixedDrive(upper)) {
-    ReportErrorInLine("Use \"%D\" when specifying a exit drive.");
+    ReportErrorInLine(CheckRule::ExitFixedDrive,
+                      "Use \"%D\" when specifying a exit drive.");
     valid = false;
   }
   const std::size_t colon = upper.find(':');
   if (colon == std::string::npos) {
-    ReportErrorInLine("Exit path MUST include a drive, no \":\" was found.");
+    ReportErrorInLine(CheckRule::ExitPathWithoutDrive,
+                      "Exit path MUST include a drive, no \":\" was found.");
     return;
   }
   // Only the first character and the character set of the directory are
@@ -29,7 +31,8 @@ void CheckExitPath(std::string_view line) {
   std::string_view dir = std::string_view(upper).substr(colon + 1);
   if (!dir.empty()) {
     if (dir.front() != '\\') {
-      ReportErrorInLine("Exit path's subdirectory MUST start with a \"\\\".");
+      ReportErrorInLine(CheckRule::ExitSubdirWithoutBackslash,
+                        "Exit path's subdirectory MUST start with a \"\\\".");
       valid = false;
     } else if (!ReportInvalidChars(dir, LineNumber)) {
       valid = false;
@@ -42,8 +45,9 @@ void CheckExitPath(std::string_view line) {
 void CheckBackupExtValue(std::string_view line) {
   if (line.size() > MaxBackupExt) {
     ReportError(
+        CheckRule::BackupExtTooLong,
         "Backup Extension can be only 3 characters in length. The length is " +
-        FormatInteger(static_cast<std::int64_t>(line.size())));
+            FormatInteger(static_cast<std::int64_t>(line.size())));
     return;
   }
   if (ReportInvalidChars(UpperCase(line), LineNumber)) {
@@ -51,11 +55,14 @@ void CheckBackupExtValue(std::string_view line) {
   }
 }
 
-constexpr SingleValueHeading Exit = {
-    {HeadingId::Exit}, "There can only be ONE Exit Path line.", CheckExitPath};
+constexpr SingleValueHeading Exit = {{HeadingId::Exit},
+                                     "There can only be ONE Exit Path line.",
+                                     CheckRule::SecondExitLine,
+                                     CheckExitPath};
 constexpr SingleValueHeading BackupExt = {
     {HeadingId::BackupExt, LineEnd::FullStop},
     "There can only be ONE Backup Extension line.",
+    CheckRule::SecondBackupExtLine,
     CheckBackupExtValue};
 
 }  // namespace

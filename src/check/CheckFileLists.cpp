@@ -44,7 +44,8 @@ struct FileLine {
 /// Reads a disk number field; reports and returns false when it is not a
 /// whole number or its kept low 16 bits are not greater than 0.
 bool ReadDisk(std::string_view field, const FileListShape& shape,
-              std::string_view invalidMessage, std::int16_t& disk) {
+              CheckRule invalidRule, std::string_view invalidMessage,
+              std::int16_t& disk) {
   // Most disk numbers are one to four plain digits: their value needs no
   // general parse.
   if (!field.empty() && field.size() <= 4) {
@@ -59,14 +60,15 @@ bool ReadDisk(std::string_view field, const FileListShape& shape,
   }
   ParsedInteger number = ParseInteger(Trim(field));
   if (number.ErrorPos != 0) {
-    ReportErrorInLine(invalidMessage);
+    ReportErrorInLine(invalidRule, invalidMessage);
     return false;
   }
   disk = Low16(number.Value);
   if (disk <= 0) {
     // Both disk fields use the source disk's wording.
-    ReportErrorInLine("Source disk in " + std::string(shape.Name) +
-                      " data line must be greater than 0.");
+    ReportErrorInLine(CheckRule::DiskNotPositive,
+                      "Source disk in " + std::string(shape.Name) +
+                          " data line must be greater than 0.");
     return false;
   }
   return true;
@@ -78,8 +80,8 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
                    FileLine& fields) {
   const std::string_view name = shape.Name;
   bool ok = true;
-  auto report = [&ok](const std::string& sentence) {
-    ReportErrorInLine(sentence);
+  auto report = [&ok](CheckRule rule, const std::string& sentence) {
+    ReportErrorInLine(rule, sentence);
     ok = false;
   };
 
@@ -88,24 +90,27 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
     fields.Action = work[0];
     std::size_t commas = CountChar(work, ',');
     if (commas != 3) {
-      report(std::string(name) + " data lines require 3 commas. " +
-             FormatInteger(static_cast<std::int64_t>(commas)) +
-             " commas found.");
+      report(CheckRule::FileLineCommaCount,
+             std::string(name) + " data lines require 3 commas. " +
+                 FormatInteger(static_cast<std::int64_t>(commas)) +
+                 " commas found.");
     }
     if (work.size() < 2 || work[1] != ',') {
-      report("Second character " + std::string(name) +
-             " data line is not a comma.");
+      report(CheckRule::FileLineSecondNotComma,
+             "Second character " + std::string(name) +
+                 " data line is not a comma.");
       return false;
     }
   } else {
-    report("First character of " + std::string(name) +
-           " data line must be an \"E\" or \"C\".");
+    report(CheckRule::FileLineBadAction,
+           "First character of " + std::string(name) +
+               " data line must be an \"E\" or \"C\".");
   }
 
   // The action and its comma go, whatever they are.
   std::string_view rest = work.substr(std::min<std::size_t>(work.size(), 2));
-  if (!ReadDisk(TakeField(rest), shape, "The Source Disk is invalid.",
-                fields.SourceDisk)) {
+  if (!ReadDisk(TakeField(rest), shape, CheckRule::SourceDiskInvalid,
+                "The Source Disk is invalid.", fields.SourceDisk)) {
     return false;
   }
 
@@ -114,14 +119,16 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
     fields.Destination = third;
     if (!CheckSubdirName(third, LineNumber, true))
       return false;
-  } else if (!ReadDisk(third, shape, "The Destination Disk is invalid.",
+  } else if (!ReadDisk(third, shape, CheckRule::DestinationDiskInvalid,
+                       "The Destination Disk is invalid.",
                        fields.DestinationDisk)) {
     return false;
   }
 
   fields.FileName = rest;
   if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
-    report("File in " + std::string(name) + " data line not an EXE.");
+    report(CheckRule::FileLineNotExe,
+           "File in " + std::string(name) + " data line not an EXE.");
     return false;
   }
   return ok;

@@ -18,8 +18,10 @@ struct TextLinesHeading {
   std::size_t MaxLength;
   std::int16_t MaxCount;
   std::string_view LengthMessage;  ///< Followed by the line's length.
-  std::string_view CountMessage;   ///< Reported as it stands.
-  bool EmptiesSlotsFirst;          ///< Whether earlier lines are forgotten.
+  CheckRule LengthRule;
+  std::string_view CountMessage;  ///< Reported as it stands.
+  CheckRule CountRule;
+  bool EmptiesSlotsFirst;  ///< Whether earlier lines are forgotten.
 };
 
 constexpr TextLinesHeading Pause = {
@@ -27,7 +29,9 @@ constexpr TextLinesHeading Pause = {
     MaxPauseLine,
     static_cast<std::int16_t>(PauseSlots),
     "A pause line can be only 70 characters in length. The length is ",
+    CheckRule::PauseLineTooLong,
     "You can have ONLY 5 pause lines.",
+    CheckRule::TooManyPauseLines,
     false};
 // The length message says "pause line" here too; it is the text users know.
 constexpr TextLinesHeading ExitMessage = {
@@ -35,7 +39,9 @@ constexpr TextLinesHeading ExitMessage = {
     MaxExitMessage,
     static_cast<std::int16_t>(ExitMessageSlots),
     "A pause line can be only 80 characters in length. The length is ",
+    CheckRule::ExitMessageLineTooLong,
     "You can have ONLY 24 exit message lines.",
+    CheckRule::TooManyExitMessageLines,
     true};
 
 // `slots` holds entry 0 (unused) and slots 1 to heading.MaxCount.
@@ -51,10 +57,11 @@ void CheckTextLines(const TextLinesHeading& heading,
     nextSlot = 1;
   CheckDataSection(heading.Section, [&](std::string_view line) {
     if (line.size() > heading.MaxLength) {
-      ReportError(std::string(heading.LengthMessage) +
-                  FormatInteger(static_cast<std::int64_t>(line.size())));
+      ReportError(heading.LengthRule,
+                  std::string(heading.LengthMessage) +
+                      FormatInteger(static_cast<std::int64_t>(line.size())));
     } else if (nextSlot > heading.MaxCount) {
-      ReportError(heading.CountMessage);
+      ReportError(heading.CountRule, heading.CountMessage);
     } else {
       slots[static_cast<std::size_t>(nextSlot)] = std::string(line);
       ++nextSlot;

@@ -61,8 +61,9 @@ void RunValidator(HeadingId id) {
 // Step 3 of the walk: every line before the next heading is reported.
 void ReportNonHeadingLines() {
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportError("Non heading occurred prior to first heading in line number " +
-                FormatInteger(LineNumber));
+    ReportError(CheckRule::TextBeforeFirstHeading,
+                "Non heading occurred prior to first heading in line number " +
+                    FormatInteger(LineNumber));
     MoveToNextLine();
   }
 }

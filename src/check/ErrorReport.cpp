@@ -37,7 +37,8 @@ void StartErrorPage(bool formFeed) {
   PageLineCount = HeaderLines;
 }
 
-void ReportErrorAt(std::string_view message, std::int32_t line) {
+void ReportErrorAt(CheckRule rule, std::string_view message,
+                   std::int32_t line) {
   ++ErrorCount;
   if (PageLineCount > LastErrorLine)
     StartErrorPage(true);
@@ -45,13 +46,13 @@ void ReportErrorAt(std::string_view message, std::int32_t line) {
   PrintLine(message);
   ++PageLineCount;
   if (ErrorLogEnabled)
-    ErrorLog.push_back({line, std::string(message)});
+    ErrorLog.push_back({line, std::string(message), rule});
   if (ErrorSink != nullptr)
-    ErrorSink({line, message});
+    ErrorSink({line, message, rule});
 }
 
-void ReportError(std::string_view message) {
-  ReportErrorAt(message, LineNumber);
+void ReportError(CheckRule rule, std::string_view message) {
+  ReportErrorAt(rule, message, LineNumber);
 }
 
 namespace {
@@ -68,14 +69,15 @@ std::string AboutLine(std::string_view sentence, std::string_view wording,
 
 }  // namespace
 
-void ReportErrorInLine(std::string_view sentence, LineEnd end,
+void ReportErrorInLine(CheckRule rule, std::string_view sentence, LineEnd end,
                        std::int32_t line) {
-  ReportErrorAt(AboutLine(sentence, " Error in line ", line, end), line);
+  ReportErrorAt(rule, AboutLine(sentence, " Error in line ", line, end), line);
 }
 
-void ReportOccursInLine(std::string_view sentence, LineEnd end) {
-  ReportError(
-      AboutLine(sentence, " This occurs in line number ", LineNumber, end));
+void ReportOccursInLine(CheckRule rule, std::string_view sentence,
+                        LineEnd end) {
+  ReportError(rule, AboutLine(sentence, " This occurs in line number ",
+                              LineNumber, end));
 }
 
 void PrintErrorTotals() {

@@ -10,8 +10,9 @@
 bool ReportHeadingOnLastLine(const SectionHeading& section) {
   if (!CurrentIsLast())
     return false;
-  ReportError("The heading " + std::string(HeadingName(section.Id)) +
-              ", was found on the last line of the file.");
+  ReportError(CheckRule::HeadingOnLastLine,
+              "The heading " + std::string(HeadingName(section.Id)) +
+                  ", was found on the last line of the file.");
   LastLineReached = true;
   return true;
 }
@@ -20,6 +21,7 @@ bool ReportHeadingFollows(const SectionHeading& section) {
   if (!IsHeadingText(CurrentText()))
     return false;
   ReportOccursInLine(
+      CheckRule::HeadingFollowsHeading,
       "A heading follows " + std::string(HeadingName(section.Id)) + ".",
       section.HeadingFollowsEnd);
   return true;
@@ -46,7 +48,8 @@ void CheckSingleValue(const SingleValueHeading& heading) {
     return;
   MoveToNextLine();
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportErrorInLine(heading.DuplicateLine, LineEnd::NoFullStop);
+    ReportErrorInLine(heading.DuplicateRule, heading.DuplicateLine,
+                      LineEnd::NoFullStop);
     MoveToNextLine();
   }
 }

@@ -46,6 +46,7 @@ bool MoveToNextDataLine();
 struct SingleValueHeading {
   SectionHeading Section;
   std::string_view DuplicateLine;  ///< Before " Error in line N", no ".".
+  CheckRule DuplicateRule;         ///< The kind of that message.
   /// Checks `line`, the value line under Current, and stores it or reports.
   void (*CheckValue)(std::string_view line);
 };

@@ -14,8 +14,9 @@ namespace {
 void CheckTitle(std::string_view line) {
   if (line.size() > MaxTitle) {
     ReportError(
+        CheckRule::TitleTooLong,
         "The title can be only 78 characters in length. The length is " +
-        FormatInteger(static_cast<std::int64_t>(line.size())));
+            FormatInteger(static_cast<std::int64_t>(line.size())));
     return;
   }
   InstallSettings.Title = std::string(line);
@@ -24,8 +25,9 @@ void CheckTitle(std::string_view line) {
 void CheckCompanyLine(std::string_view line) {
   if (line.size() > MaxCompanyLine) {
     ReportError(
+        CheckRule::CompanyLineTooLong,
         "The company line can be only 78 characters in length. The length is " +
-        FormatInteger(static_cast<std::int64_t>(line.size())));
+            FormatInteger(static_cast<std::int64_t>(line.size())));
     return;
   }
   InstallSettings.CompanyLine = std::string(line);
@@ -38,17 +40,19 @@ void CheckInstallType(std::string_view line) {
   }
   // Unlike the other headings, a bad type also forgets an earlier good one.
   InstallSettings.InstallType = '\0';
-  ReportErrorInLine("The TYPE of installation MUST be H or F.");
+  ReportErrorInLine(CheckRule::TypeNotHOrF,
+                    "The TYPE of installation MUST be H or F.");
 }
 
 void CheckRequiredSize(std::string_view line) {
   if (Contains(line, ",")) {
-    ReportError("The size can not have COMMAS.");
+    ReportError(CheckRule::SizeHasCommas, "The size can not have COMMAS.");
     return;
   }
   ParsedInteger size = ParseInteger(Trim(line));
   if (size.ErrorPos != 0) {
-    ReportError("The size entered is not in the proper format.");
+    ReportError(CheckRule::SizeNotANumber,
+                "The size entered is not in the proper format.");
     return;
   }
   InstallSettings.RequiredSize = size.Value;
@@ -59,7 +63,7 @@ void CheckDisplaySubValue(std::string_view line) {
     InstallSettings.DisplaySub = line.front();
     return;
   }
-  ReportError("DISPLAYSUB must be be Y or N.");
+  ReportError(CheckRule::DisplaySubNotYOrN, "DISPLAYSUB must be be Y or N.");
 }
 
 void CheckOverwriteParam(std::string_view line) {
@@ -69,25 +73,31 @@ void CheckOverwriteParam(std::string_view line) {
 
 constexpr SingleValueHeading TopLine = {{HeadingId::TopLine, LineEnd::FullStop},
                                         "There can only be ONE title line.",
+                                        CheckRule::SecondTitleLine,
                                         CheckTitle};
 constexpr SingleValueHeading BotLine = {{HeadingId::BotLine},
                                         "There can only be ONE company line.",
+                                        CheckRule::SecondCompanyLine,
                                         CheckCompanyLine};
 constexpr SingleValueHeading Type = {
     {HeadingId::Type},
     "There can only be ONE installation type line.",
+    CheckRule::SecondTypeLine,
     CheckInstallType};
 constexpr SingleValueHeading Size = {
     {HeadingId::Size},
     "There can only be ONE required size line.",
+    CheckRule::SecondSizeLine,
     CheckRequiredSize};
 constexpr SingleValueHeading DisplaySub = {
     {HeadingId::DisplaySub},
     "There can only be ONE display sub line.",
+    CheckRule::SecondDisplaySubLine,
     CheckDisplaySubValue};
 constexpr SingleValueHeading Overwrite = {
     {HeadingId::Overwrite, LineEnd::FullStop},
     "There can only be ONE overwrite line.",
+    CheckRule::SecondOverwriteLine,
     CheckOverwriteParam};
 
 }  // namespace

@@ -22,16 +22,19 @@ constexpr HeadingId RequiredHeadings[] = {
 void CheckStructure() {
   for (HeadingId id : RequiredHeadings) {
     if (!HeadingFound(id)) {
-      ReportErrorAt("The heading " + std::string(HeadingName(id)) +
+      ReportErrorAt(CheckRule::MissingHeading,
+                    "The heading " + std::string(HeadingName(id)) +
                         " is missing. It is a required heading.",
                     FileLevel);
     }
   }
   if (LineCount() == 0 || !IsHeadingText(LineText(0))) {
-    ReportErrorAt("First line of " + IniFileName + " is NOT a heading.", 1);
+    ReportErrorAt(CheckRule::FirstLineNotHeading,
+                  "First line of " + IniFileName + " is NOT a heading.", 1);
   }
   if (LineCount() != 0 && IsHeadingText(LineText(LineCount() - 1))) {
     ReportErrorAt(
+        CheckRule::LastLineIsHeading,
         "Last line of " + IniFileName + " IS a heading and should NOT be.",
         static_cast<std::int32_t>(LineCount()));
   }
@@ -45,6 +48,7 @@ void CheckFloppyRule() {
       return;
   }
   ReportErrorAt(
+      CheckRule::NoFloppyHeadings,
       "Floppy Installation allowed. No [360/120/720/144] headings found.",
       FileLevel);
 }

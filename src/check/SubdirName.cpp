@@ -31,7 +31,8 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsValidNameChar(text[i]))
       continue;
-    ReportErrorInLine("Character in position " +
+    ReportErrorInLine(CheckRule::InvalidNameCharacter,
+                      "Character in position " +
                           FormatInteger(static_cast<std::int64_t>(i + 1)) +
                           " is not a valid character.",
                       LineEnd::FullStop, line);
@@ -67,21 +68,23 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     return true;
   bool ok = true;
   bool groupReported = false;
-  auto report = [&](const std::string& sentence, LineEnd end) {
-    ReportErrorInLine(sentence, end, line);
+  auto report = [&](CheckRule rule, const std::string& sentence, LineEnd end) {
+    ReportErrorInLine(rule, sentence, end, line);
     ok = false;
     groupReported = true;
   };
   auto stop = [&] { return stopAfterFirstGroup && groupReported; };
 
   if (!text.empty() && text.front() == '\\') {
-    report("The first character of a subdirectory can not be a \"\\\".",
+    report(CheckRule::SubdirStartsWithBackslash,
+           "The first character of a subdirectory can not be a \"\\\".",
            LineEnd::FullStop);
   }
   if (stop())
     return ok;
   if (!text.empty() && text.back() == '\\') {
-    report("The last character of a subdirectory can not be a \"\\\".",
+    report(CheckRule::SubdirEndsWithBackslash,
+           "The last character of a subdirectory can not be a \"\\\".",
            LineEnd::NoFullStop);
   }
   if (stop())
@@ -94,7 +97,8 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     return ok;
   if (text.find('\\') == std::string_view::npos) {
     if (text.size() > MaxNameLength) {
-      report("Subdirectory is " +
+      report(CheckRule::SubdirNameTooLong,
+             "Subdirectory is " +
                  FormatInteger(static_cast<std::int64_t>(text.size())) +
                  " characters long. Max length is 8.",
              LineEnd::NoFullStop);
@@ -107,7 +111,8 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
     std::size_t end = sep == std::string_view::npos ? text.size() : sep;
     std::size_t length = end - start;
     if (length > MaxNameLength) {
-      report("Subdirectory is " +
+      report(CheckRule::SubdirNameTooLong,
+             "Subdirectory is " +
                  FormatInteger(static_cast<std::int64_t>(length)) +
                  " characters long. Max length is 8.",
              LineEnd::FullStop);

@@ -45,7 +45,7 @@ std::string Diagnose(std::string_view format,
     BeginFileDiagnostics(file.Name);
     LinesRead = file.LinesRead;
     for (const ReportedError& error : file.Errors)
-      ReportErrorAt(error.Message, error.Line);
+      ReportErrorAt(error.Rule, error.Message, error.Line);
     EndFileDiagnostics();
   }
   EndDiagnostics();

@@ -47,9 +47,11 @@ TEST(ErrorReport, PrintsMessagesAsBuiltAndTheTotals) {
   ReportCapture capture;
   BeginErrorReport();
   ReportError(
+      CheckRule::TitleTooLong,
       "The title can be only 78 characters in length. The length is 80");
-  ReportError("A heading follows [TOPLINE]. This occurs in line number 7.");
-  ReportError("third");
+  ReportError(CheckRule::HeadingFollowsHeading,
+              "A heading follows [TOPLINE]. This occurs in line number 7.");
+  ReportError(CheckRule::SizeHasCommas, "third");
   PrintErrorTotals();
   EXPECT_EQ(
       std::string(PageHeader) +
@@ -72,7 +74,7 @@ TEST(ErrorReport, StartsANewPageWithTheFiftyFirstError) {
     ReportCapture capture;
     BeginErrorReport();
     for (int i = 1; i <= errors; ++i)
-      ReportError("error " + std::to_string(i));
+      ReportError(CheckRule::SizeHasCommas, "error " + std::to_string(i));
     PrintErrorTotals();
     std::size_t pages = static_cast<std::size_t>((errors + 49) / 50);
     EXPECT_EQ(pages, Count(capture.Bytes, "Critical Error Check")) << errors;
@@ -96,7 +98,7 @@ TEST(ErrorReport, CountsBeyondSixteenBits) {
   ReportCapture capture;
   BeginErrorReport();
   for (int i = 0; i < 40000; ++i)
-    ReportError("e");
+    ReportError(CheckRule::SizeHasCommas, "e");
   PrintErrorTotals();
   EXPECT_EQ(40000, ErrorCount);
   EXPECT_NE(std::string::npos,

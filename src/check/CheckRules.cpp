@@ -1,0 +1,268 @@
+#include "check/CheckRules.h"
+
+#include <cstddef>
+
+namespace {
+
+// Codes are written out, never counted: a kind's code stays when kinds are
+// added or moved. The hundreds tell the heading group.
+constexpr CheckRuleRecord RuleTable[] = {
+    {CheckRule::MissingHeading, "INI101",
+     "The heading <heading> is missing. It is a required heading.",
+     "One of the six headings every INI file needs ([TOPLINE], [BOTLINE], "
+     "[TYPE], [SIZE], [SUBS], [HFILES]) is not in the file.",
+     "Add the heading with its data lines."},
+    {CheckRule::FirstLineNotHeading, "INI102",
+     "First line of <file> is NOT a heading.",
+     "The file must start with a heading line; an empty file has none.",
+     "Make the first line a heading, or move the text below one."},
+    {CheckRule::LastLineIsHeading, "INI103",
+     "Last line of <file> IS a heading and should NOT be.",
+     "A heading on the last line has no data lines.",
+     "Give the heading its data lines, or remove it."},
+    {CheckRule::TextBeforeFirstHeading, "INI104",
+     "Non heading occurred prior to first heading in line number <n>",
+     "A line that is not a heading stands before the first heading, or "
+     "after a heading the checker does not know.",
+     "Remove the line, or put it under the heading it belongs to."},
+    {CheckRule::HeadingOnLastLine, "INI105",
+     "The heading <heading>, was found on the last line of the file.",
+     "The heading is the last line, so its data line is missing.",
+     "Add the heading's data lines after it."},
+    {CheckRule::HeadingFollowsHeading, "INI106",
+     "A heading follows <heading>. This occurs in line number <n>",
+     "A heading is followed at once by another heading: its data lines "
+     "are missing.",
+     "Add the data lines of the first heading, or remove it."},
+    {CheckRule::NoFloppyHeadings, "INI107",
+     "Floppy Installation allowed. No [360/120/720/144] headings found.",
+     "[TYPE] is F (floppy installation) but no floppy file list is given.",
+     "Add a [360], [720], [120] or [144] file list, or make the type H."},
+    {CheckRule::TitleTooLong, "INI201",
+     "The title can be only 78 characters in length. The length is <n>",
+     "The [TOPLINE] title is longer than the 78 characters the screen "
+     "shows.",
+     "Shorten the title to 78 characters."},
+    {CheckRule::SecondTitleLine, "INI202",
+     "There can only be ONE title line. Error in line <n>",
+     "[TOPLINE] has more than one data line.",
+     "Keep one title line under [TOPLINE]."},
+    {CheckRule::CompanyLineTooLong, "INI203",
+     "The company line can be only 78 characters in length. The length is "
+     "<n>",
+     "The [BOTLINE] company line is longer than 78 characters.",
+     "Shorten the company line to 78 characters."},
+    {CheckRule::SecondCompanyLine, "INI204",
+     "There can only be ONE company line. Error in line <n>",
+     "[BOTLINE] has more than one data line.",
+     "Keep one company line under [BOTLINE]."},
+    {CheckRule::TypeNotHOrF, "INI205",
+     "The TYPE of installation MUST be H or F. Error in line <n>.",
+     "The [TYPE] value is neither H (hard disk) nor F (floppy).",
+     "Write H or F, upper-case, alone on the line."},
+    {CheckRule::SecondTypeLine, "INI206",
+     "There can only be ONE installation type line. Error in line <n>",
+     "[TYPE] has more than one data line.",
+     "Keep one line, H or F, under [TYPE]."},
+    {CheckRule::SizeHasCommas, "INI207", "The size can not have COMMAS.",
+     "The [SIZE] value has a thousands separator.",
+     "Write the size as plain digits."},
+    {CheckRule::SizeNotANumber, "INI208",
+     "The size entered is not in the proper format.",
+     "The [SIZE] value is not a whole number.",
+     "Write the space the installation needs as a whole number."},
+    {CheckRule::SecondSizeLine, "INI209",
+     "There can only be ONE required size line. Error in line <n>",
+     "[SIZE] has more than one data line.", "Keep one size line under [SIZE]."},
+    {CheckRule::DisplaySubNotYOrN, "INI210", "DISPLAYSUB must be be Y or N.",
+     "The [DISPLAYSUB] value is neither Y nor N.",
+     "Write Y or N, upper-case, alone on the line."},
+    {CheckRule::SecondDisplaySubLine, "INI211",
+     "There can only be ONE display sub line. Error in line <n>",
+     "[DISPLAYSUB] has more than one data line.",
+     "Keep one line, Y or N, under [DISPLAYSUB]."},
+    {CheckRule::SecondOverwriteLine, "INI212",
+     "There can only be ONE overwrite line. Error in line <n>",
+     "[OVERWRITE] has more than one data line.",
+     "Keep one overwrite line under [OVERWRITE]."},
+    {CheckRule::InvalidNameCharacter, "INI301",
+     "Character in position <n> is not a valid character. Error in line "
+     "<n>.",
+     "A directory name or extension holds a character DOS does not allow "
+     "in names (a blank, a full stop, a comma, an accented letter, ...).",
+     "Use only A-Z, 0-9 and ! # $ % & ' ( ) - @ ^ _ { } ~ in names."},
+    {CheckRule::SubdirStartsWithBackslash, "INI302",
+     "The first character of a subdirectory can not be a \"\\\". Error in "
+     "line <n>.",
+     "A subdirectory is relative to the installation directory and so "
+     "cannot start with \"\\\".",
+     "Remove the leading \"\\\"."},
+    {CheckRule::SubdirEndsWithBackslash, "INI303",
+     "The last character of a subdirectory can not be a \"\\\". Error in "
+     "line <n>",
+     "A subdirectory name ends with \"\\\".", "Remove the trailing \"\\\"."},
+    {CheckRule::SubdirNameTooLong, "INI304",
+     "Subdirectory is <n> characters long. Max length is 8. Error in line "
+     "<n>",
+     "A part of a subdirectory path is longer than the 8 characters of a "
+     "DOS name.",
+     "Shorten each part between \"\\\" to 8 characters."},
+    {CheckRule::FileLineCommaCount, "INI401",
+     "<list> data lines require 3 commas. <n> commas found. Error in line "
+     "<n>.",
+     "A file list line needs four fields: action, source disk, destination "
+     "and file name.",
+     "Write the line as ACTION,DISK,DESTINATION,FILE."},
+    {CheckRule::FileLineSecondNotComma, "INI402",
+     "Second character <list> data line is not a comma. Error in line <n>.",
+     "The action letter is not followed at once by a comma.",
+     "Write the action as one letter, E or C, then a comma."},
+    {CheckRule::FileLineBadAction, "INI403",
+     "First character of <list> data line must be an \"E\" or \"C\". Error "
+     "in line <n>.",
+     "A file list line starts with neither E (expand) nor C (copy).",
+     "Start the line with E or C."},
+    {CheckRule::SourceDiskInvalid, "INI404",
+     "The Source Disk is invalid. Error in line <n>.",
+     "The source disk field is not a whole number.",
+     "Write the number of the disk the file is on."},
+    {CheckRule::DestinationDiskInvalid, "INI405",
+     "The Destination Disk is invalid. Error in line <n>.",
+     "The destination disk field of a floppy list is not a whole number.",
+     "Write the number of the disk the file goes to."},
+    {CheckRule::DiskNotPositive, "INI406",
+     "Source disk in <list> data line must be greater than 0. Error in line "
+     "<n>.",
+     "A disk number is 0 or negative (both disk fields use this message).",
+     "Number the disks from 1."},
+    {CheckRule::FileLineNotExe, "INI407",
+     "File in <list> data line not an EXE. Error in line <n>.",
+     "A line with action E names a file that is not an .EXE.",
+     "Use action C for the file, or name the .EXE to expand."},
+    {CheckRule::PathFixedDrive, "INI501",
+     "Use \"%D\" when specifying a drive in the PATH. Error in line <n>.",
+     "A PATH line in [AUTO] names a drive letter; the user picks the drive "
+     "at installation.",
+     "Write %D instead of the drive letter."},
+    {CheckRule::DestinationFixedDrive, "INI502",
+     "Use \"%D\" when specifying the destination drive. Error in line <n>.",
+     "An [AUTO] or [CONFIG] line names a drive letter.",
+     "Write %D instead of the drive letter."},
+    {CheckRule::BuffersInvalid, "INI503",
+     "The number in the BUFFERS = is invalid. Error in line <n>.",
+     "The BUFFERS= value in [CONFIG] is not a whole number.",
+     "Write BUFFERS= and a whole number."},
+    {CheckRule::BuffersNotPositive, "INI504",
+     "Buffers have to be greater than 0. Error in line <n>.",
+     "The BUFFERS= value in [CONFIG] is 0 or negative.",
+     "Write a number of buffers greater than 0."},
+    {CheckRule::FilesInvalid, "INI505",
+     "The number in the FILES = is invalid. Error in line <n>.",
+     "The FILES= value in [CONFIG] is not a whole number.",
+     "Write FILES= and a whole number."},
+    {CheckRule::FilesNotPositive, "INI506",
+     "Files have to be greater than 0. Error in line <n>.",
+     "The FILES= value in [CONFIG] is 0 or negative.",
+     "Write a number of files greater than 0."},
+    {CheckRule::ExecuteCommaCount, "INI601",
+     "Execute data lines require 2 commas. <n> commas found. Error in line "
+     "<n>.",
+     "An [EXECUTE] line needs three fields: program, N or V, and message.",
+     "Write the line as PROGRAM,N,MESSAGE or PROGRAM,V,MESSAGE."},
+    {CheckRule::ExecuteNotExecutable, "INI602",
+     "File specified in EXECUTE data line is not executable . Error in line "
+     "<n>.",
+     "The program of an [EXECUTE] line is not an .EXE, .BAT or .COM file.",
+     "Name the program with its .EXE, .BAT or .COM extension."},
+    {CheckRule::ExecuteFixedDrive, "INI603",
+     "Use \"%D\" when for drive in program to be executed. Error in line "
+     "<n>.",
+     "The program of an [EXECUTE] line names a drive letter.",
+     "Write %D instead of the drive letter."},
+    {CheckRule::ExecuteBadVisibility, "INI604",
+     "Second execute field must be \"N\" or \"V\". Error in line <n>.",
+     "The second field of an [EXECUTE] line is neither N nor V.",
+     "Write N or V as the second field."},
+    {CheckRule::ExecuteMessageTooLong, "INI605",
+     "Execute message is <n> long. Max is 60. Error in line <n>.",
+     "The message of an [EXECUTE] line is longer than 60 characters.",
+     "Shorten the message to 60 characters."},
+    {CheckRule::ColorMissingEquals, "INI701",
+     "Color line missing \"=\". This occurs in line number <n>.",
+     "A [COLORS] line is not of the form NAME=ATTRIBUTE.",
+     "Write the colour name, \"=\" and the attribute."},
+    {CheckRule::ColorUnknownVariable, "INI702",
+     "Can not match color variable. This occurs in line number <n>.",
+     "The name before \"=\" is not one of the screen's colour names.",
+     "Use one of TOPBOTTOM, BACKDROP, INSTRUCTIONS, F10, INPUTTEXT, "
+     "INPUTDATA, EXTRACTTEXT, DRIVESBOX, DRIVELIGHT, CHANGEDRIVE, ERRORS, "
+     "MESSAGES, EXITMSG."},
+    {CheckRule::ColorAttributeInvalid, "INI703",
+     "The color attribute is invalid. Error in line <n>.",
+     "The attribute after \"=\" is not a number.",
+     "Write the attribute as a number, decimal or hexadecimal."},
+    {CheckRule::ColorAttributeOutOfRange, "INI704",
+     "Color attribute is not in range (1 to 255). Error in line <n>.",
+     "The attribute is 0 or greater than 255.",
+     "Write an attribute from 1 to 255."},
+    {CheckRule::ExitFixedDrive, "INI801",
+     "Use \"%D\" when specifying a exit drive. Error in line <n>.",
+     "The [EXIT] path names a drive letter.",
+     "Write %D instead of the drive letter."},
+    {CheckRule::ExitPathWithoutDrive, "INI802",
+     "Exit path MUST include a drive, no \":\" was found. Error in line <n>.",
+     "The [EXIT] path has no drive.", "Start the path with %D:."},
+    {CheckRule::ExitSubdirWithoutBackslash, "INI803",
+     "Exit path's subdirectory MUST start with a \"\\\". Error in line <n>.",
+     "The directory after the drive of the [EXIT] path is not absolute.",
+     "Write \"\\\" after the drive's \":\"."},
+    {CheckRule::SecondExitLine, "INI804",
+     "There can only be ONE Exit Path line. Error in line <n>",
+     "[EXIT] has more than one data line.", "Keep one exit path under [EXIT]."},
+    {CheckRule::BackupExtTooLong, "INI805",
+     "Backup Extension can be only 3 characters in length. The length is <n>",
+     "The [BACKUPEXT] extension is longer than a DOS extension.",
+     "Shorten the extension to 3 characters."},
+    {CheckRule::SecondBackupExtLine, "INI806",
+     "There can only be ONE Backup Extension line. Error in line <n>",
+     "[BACKUPEXT] has more than one data line.",
+     "Keep one extension under [BACKUPEXT]."},
+    {CheckRule::PauseLineTooLong, "INI901",
+     "A pause line can be only 70 characters in length. The length is <n>",
+     "A [PAUSE] line is longer than 70 characters.",
+     "Shorten the line to 70 characters."},
+    {CheckRule::TooManyPauseLines, "INI902", "You can have ONLY 5 pause lines.",
+     "[PAUSE] has more than 5 lines.", "Keep at most 5 pause lines."},
+    {CheckRule::ExitMessageLineTooLong, "INI903",
+     "A pause line can be only 80 characters in length. The length is <n>",
+     "An [EXITMESSAGE] line is longer than 80 characters (the message says "
+     "\"pause line\").",
+     "Shorten the line to 80 characters."},
+    {CheckRule::TooManyExitMessageLines, "INI904",
+     "You can have ONLY 24 exit message lines.",
+     "[EXITMESSAGE] has more than 24 lines.",
+     "Keep at most 24 exit message lines."},
+};
+
+constexpr bool InEnumerationOrder() {
+  for (std::size_t i = 0; i < std::size(RuleTable); ++i) {
+    if (static_cast<std::size_t>(RuleTable[i].Rule) != i)
+      return false;
+  }
+  return true;
+}
+static_assert(InEnumerationOrder(), "one record per rule, in order");
+static_assert(std::size(RuleTable) ==
+                  static_cast<std::size_t>(CheckRule::TooManyExitMessageLines) +
+                      1,
+              "every rule has its record");
+
+}  // namespace
+
+std::span<const CheckRuleRecord> CheckRules() {
+  return RuleTable;
+}
+
+const CheckRuleRecord& CheckRuleOf(CheckRule rule) {
+  return RuleTable[static_cast<std::size_t>(rule)];
+}
