@@ -54,7 +54,7 @@ grep -q "N O    C R I T I C A L    E R R O R S    F O U N D" report.txt ||
 status=0
 /usr/bin/inicheck --batch --format=gcc BROKEN.INI >gcc.txt || status=$?
 [[ $status -eq 1 ]] || fail "BROKEN.INI: exit status $status, want 1"
-grep -qx 'BROKEN.INI:1: error: First line of BROKEN.INI is NOT a heading.' gcc.txt ||
+grep -qx 'BROKEN.INI:1: error: First line of BROKEN.INI is NOT a heading. \[INI102\]' gcc.txt ||
   fail "BROKEN.INI: gcc lines $(head -n 2 gcc.txt)"
 /usr/bin/inicheck --batch --printer=report.pdf SETUP.INI || fail "printing a PDF"
 head -c 5 report.pdf | grep -q '%PDF-' || fail "report.pdf is not a PDF"

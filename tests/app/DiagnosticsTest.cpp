@@ -55,8 +55,10 @@ std::string Diagnose(std::string_view format,
 }
 
 const std::vector<ReportedError> TwoFindings = {
-    {3, "The TYPE of installation MUST be H or F. Error in line 3."},
-    {FileLevel, "The heading [SIZE] is missing. It is a required heading."},
+    {3, "The TYPE of installation MUST be H or F. Error in line 3.",
+     CheckRule::TypeNotHOrF},
+    {FileLevel, "The heading [SIZE] is missing. It is a required heading.",
+     CheckRule::MissingHeading},
 };
 
 const std::vector<FileFindings> ThreeFiles = {
@@ -76,9 +78,10 @@ TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
   };
   const std::string jsonObjects[] = {
       "{\"file\":\"dir/SETUP.INI\",\"linesScanned\":12,\"errors\":["
-      "{\"line\":3,\"message\":\"The TYPE of installation MUST be H or F. "
-      "Error in line 3.\"},{\"line\":1,\"wholeFile\":true,\"message\":\"The "
-      "heading [SIZE] is missing. It is a required heading.\"}],"
+      "{\"line\":3,\"code\":\"INI205\",\"message\":\"The TYPE of "
+      "installation MUST be H or F. Error in line 3.\"},{\"line\":1,"
+      "\"wholeFile\":true,\"code\":\"INI101\",\"message\":\"The heading "
+      "[SIZE] is missing. It is a required heading.\"}],"
       "\"errorCount\":2}",
       "{\"file\":\"OK.INI\",\"linesScanned\":66,\"errors\":[],"
       "\"errorCount\":0}",
@@ -88,14 +91,14 @@ TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
   const Case cases[] = {
       {"gcc",
        "dir/SETUP.INI:3: error: The TYPE of installation MUST be H or F. "
-       "Error in line 3.\n"
+       "Error in line 3. [INI205]\n"
        "dir/SETUP.INI:1: error: The heading [SIZE] is missing. It is a "
-       "required heading.\n"},
+       "required heading. [INI101]\n"},
       {"github",
-       "::error file=dir/SETUP.INI,line=3::The TYPE of installation MUST be H "
-       "or F. Error in line 3.\n"
-       "::error file=dir/SETUP.INI,line=1::The heading [SIZE] is missing. It "
-       "is a required heading.\n"},
+       "::error file=dir/SETUP.INI,line=3,title=INI205::The TYPE of "
+       "installation MUST be H or F. Error in line 3.\n"
+       "::error file=dir/SETUP.INI,line=1,title=INI101::The heading [SIZE] is "
+       "missing. It is a required heading.\n"},
       {"json", "[\n" + jsonObjects[0] + ",\n" + jsonObjects[1] + ",\n" +
                    jsonObjects[2] + "\n]\n"},
       {"jsonl",
@@ -132,13 +135,14 @@ TEST(Diagnostics, MessageTextIsEscapedForEachReader) {
   const Case cases[] = {
       {"gcc",
        "a.ini:7: error: A \"q\" \\ 50% \xC3\xA9\xE2\x95\x94\xE2\x86\x90[2J"
-       "\xE2\x98\xBA\xE2\x8C\x82 end\n"},
+       "\xE2\x98\xBA\xE2\x8C\x82 end [INI101]\n"},
       {"github",
-       "::error file=a.ini,line=7::A \"q\" \\ 50%25 "
+       "::error file=a.ini,line=7,title=INI101::A \"q\" \\ 50%25 "
        "\xC3\xA9\xE2\x95\x94\xE2\x86\x90[2J\xE2\x98\xBA\xE2\x8C\x82 end\n"},
       {"jsonl",
        "{\"file\":\"a.ini\",\"linesScanned\":9,\"errors\":["
-       "{\"line\":7,\"message\":\"A \\\"q\\\" \\\\ 50% \\u00e9\\u2554"
+       "{\"line\":7,\"code\":\"INI101\",\"message\":\"A \\\"q\\\" \\\\ 50% "
+       "\\u00e9\\u2554"
        "\\u001b[2J\\u0001\\u007f end\"}],\"errorCount\":1}\n"},
   };
   for (const Case& c : cases) {
@@ -156,8 +160,10 @@ TEST(Diagnostics, FileNamesAreEscapedOnlyWhereTheFormatNeedsIt) {
     std::string Want;
   };
   const Case cases[] = {
-      {"gcc", "caf\xC3\xA9 1,2.ini", "caf\xC3\xA9 1,2.ini:1: error: M\n"},
-      {"github", "a,b:c%d.ini", "::error file=a%2Cb%3Ac%25d.ini,line=1::M\n"},
+      {"gcc", "caf\xC3\xA9 1,2.ini",
+       "caf\xC3\xA9 1,2.ini:1: error: M [INI101]\n"},
+      {"github", "a,b:c%d.ini",
+       "::error file=a%2Cb%3Ac%25d.ini,line=1,title=INI101::M\n"},
       {"jsonl", "caf\xC3\xA9\xF0\x9F\x93\x81\"\\.ini",
        "{\"file\":\"caf\\u00e9\\ud83d\\udcc1\\\"\\\\.ini\""},
       // Not UTF-8: the byte is read as code page 437, as a DOS name.
@@ -188,7 +194,7 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
   EXPECT_EQ("", err);
   // The message names the file as printed: cut to 40 characters.
   EXPECT_EQ(broken + ":1: error: First line of " + broken.substr(0, 40) +
-                " is NOT a heading.\n",
+                " is NOT a heading. [INI102]\n",
             out.substr(0, out.find('\n') + 1));
   EXPECT_EQ(std::string::npos, out.find("Critical Error Check"))
       << "no pages on standard output unless a printer is named";
