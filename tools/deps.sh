@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+# Usage: tools/deps.sh [--build] [PACKAGE...]
+#   --build   only what building and running the program needs
+#   PACKAGE   more packages to install as well
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libncurses-dev tmux clang-format clang-tidy)
-# PDF printing: cairo and the monospaced font it draws with; poppler-utils
-# reads the PDF back in the tests. cups, its client and ippeveprinter run the
-# spooler test; dpkg-dev lets cpack work out the package dependencies.
-packages+=(pkg-config libcairo2-dev fonts-dejavu-core poppler-utils)
-packages+=(cups cups-client cups-ipp-utils dpkg-dev)
-# Fuzzing: clang and its libFuzzer runtime; the benchmark: Google Benchmark
-# and GNU time for the peak memory.
-packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
+build_only=no
+if [[ ${1:-} == --build ]]; then
+  build_only=yes
+  shift
+fi
+# The build and the program: the compiler, ncursesw for the screen, cairo
+# and the monospaced font it draws the PDF printer target with.
+packages=(cmake ninja-build g++ libncurses-dev pkg-config libcairo2-dev fonts-dejavu-core)
+if [[ $build_only == no ]]; then
+  packages+=(libgtest-dev tmux clang-format clang-tidy)
+  # poppler-utils reads the PDF back in the tests. cups, its client and
+  # ippeveprinter run the spooler test; dpkg-dev lets cpack work out the
+  # package dependencies.
+  packages+=(poppler-utils cups cups-client cups-ipp-utils dpkg-dev)
+  # Fuzzing: clang and its libFuzzer runtime; the benchmark: Google Benchmark
+  # and GNU time for the peak memory.
+  packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
+  # The readers of the diagnostics: two editors, a JSON Schema validator
+  # for the SARIF, Node's JSON.parse, pre-commit.
+  packages+=(vim emacs-nox python3-jsonschema nodejs pre-commit)
+fi
 packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do
@@ -20,5 +35,7 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+  # Other installs may hold the package lock for a while.
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi

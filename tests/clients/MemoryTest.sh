@@ -31,7 +31,7 @@ for format in gcc github json jsonl sarif; do
   check_in "$format"
   echo "$format: $peak KB (report: $report KB)"
   ((peak <= report + slack_kb)) || fail "$format: $peak KB, over $report + $slack_kb KB"
-  found=$(grep -o 'title line' "$work/out" | wc -l)
+  found=$(grep -o 'title line. Error in line [0-9]' "$work/out" | wc -l)
   ((found == errors - 1)) || fail "$format: $found findings written, want $((errors - 1))"
 done
 
