@@ -1,7 +1,6 @@
 #include "app/InteractiveMode.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,9 +12,10 @@
 
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/PageViewer.h"
 #include "app/SignalExits.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/PrintSpooler.h"
 #include "platform/Printer.h"
 #include "platform/Terminal.h"
 #include "screen/ColorScheme.h"
@@ -23,23 +23,28 @@
 
 namespace {
 
-constexpr std::string_view DefaultPrinter = "|lp";
+constexpr std::string_view SpoolerPrinter = "|lp";
 
 int StartFailure(const std::string& message, int status) {
   std::fprintf(stderr, "inicheck: %s\n", message.c_str());
   return status;
 }
 
-bool ProgramOnPath(std::string_view program) {
-  for (const std::string& dir : PathEntries()) {
-    std::string candidate =
-        (dir.empty() ? "." : dir) + "/" + std::string(program);
-    struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        access(candidate.c_str(), X_OK) == 0)
-      return true;
+// The print spooler when it can print now, else the page viewer: a
+// machine without a printer still shows every report.
+std::string DefaultPrinter() {
+  return PrintSpoolerReady() ? std::string(SpoolerPrinter)
+                             : std::string(ViewerTarget);
+}
+
+bool OpenPrinter(const std::string& printer, Failure& failure) {
+  ViewerIsPrinter = printer == ViewerTarget;
+  if (ViewerIsPrinter) {
+    OpenReportPrinterToProgram(printer, TakeCheckPages);
+    return true;
   }
-  return false;
+  SetPrintCommandQuiet(true);
+  return OpenReportPrinter(printer, failure);
 }
 
 // The controlling terminal is the terminal whose session this process is in.
@@ -58,18 +63,8 @@ int RunInteractive() {
   if (!CommandLine.Files.empty())
     name = path = CommandLine.Files[0];
 
-  std::string printer;
-  if (CommandLine.PrinterGiven) {
-    printer = CommandLine.Printer;
-  } else if (ProgramOnPath("lp")) {
-    printer = DefaultPrinter;
-  } else {
-    return StartFailure(
-        "printer " + std::string(DefaultPrinter) +
-            ": lp is not on the PATH; name a printer, file or device with "
-            "--printer= (/P=)",
-        ENOENT);
-  }
+  std::string printer =
+      CommandLine.PrinterGiven ? CommandLine.Printer : DefaultPrinter();
   bool reportsOnStdout = printer == "-";
   if (reportsOnStdout && IsControllingTerminal(STDOUT_FILENO))
     return ReportUsageError(
@@ -88,8 +83,7 @@ int RunInteractive() {
   }
 
   Failure failure;
-  SetPrintCommandQuiet(true);
-  if (!OpenReportPrinter(printer, failure))
+  if (!OpenPrinter(printer, failure))
     return StartFailure(failure.Message, failure.Errnum);
 
   // NO_COLOR set and not empty asks every program for no colours.

@@ -5,6 +5,7 @@
 #include "app/EditorHandOff.h"
 #include "app/MainScreen.h"
 #include "app/OutcomeDialog.h"
+#include "app/PageViewer.h"
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
@@ -17,6 +18,7 @@ namespace {
 void PrintSummaryAndRelease() {
   PrintSummaryReport();
   FlushReportPrinter();
+  ShowCheckPages();
   ReleaseRun();
 }
 
@@ -37,6 +39,7 @@ void RunLoopPass() {
       PrintSummaryAndRelease();
       return;
     }
+    ShowCheckPages();
     OutcomeChoice choice = OutcomeDialog();
     if (choice == OutcomeChoice::PrintDetails) {
       PrintSummaryAndRelease();

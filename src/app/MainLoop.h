@@ -2,6 +2,8 @@
 
 /// One pass of the loop: the main screen (with the chooser when IniFileName
 /// is empty), Steps 1 to 3, then the summary report or the outcome dialog.
+/// With the page viewer as the printer, the pages are shown after Step 3
+/// (before the outcome dialog) and after the summary report.
 /// After "E" and an editor run the same file is read and checked again
 /// within the pass. On return the run is released; IniFileName is kept only
 /// when the same file is to be checked again (editor not found).

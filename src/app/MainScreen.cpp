@@ -2,6 +2,7 @@
 
 #include "app/FileChooser.h"
 #include "app/MessageBoxes.h"
+#include "app/PageViewer.h"
 #include "app/RunCheck.h"
 #include "ini/IniFileName.h"
 #include "platform/Platform.h"
@@ -21,7 +22,8 @@ void DrawMainScreen() {
   PaintShadow(7, 5, 77, 14, ShadowAttr);
   RedrawAnalysisWindow();
   Platform.Present();
-  if (FirstRun)
+  // The viewer needs no paper.
+  if (FirstRun && !ViewerIsPrinter)
     ShowNotice(PrinterNotice);
 }
 

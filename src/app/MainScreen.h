@@ -10,7 +10,8 @@ constexpr std::string_view PrinterNotice =
 /// Draws the main screen: title bar, body, status line, and the "Analizing
 /// INI File" window with the file name. When IniFileName is empty, lets the
 /// user choose a file first (ChooseIniFile returns only with one). While
-/// FirstRun is set, shows the printer notice (Esc there ends the program).
+/// FirstRun is set, shows the printer notice (Esc there ends the program),
+/// unless the printer target is the page viewer.
 void DrawMainScreen();
 
 /// Writes the progress text of `step` in the analysis window and shows the

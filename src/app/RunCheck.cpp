@@ -1,5 +1,6 @@
 #include "app/RunCheck.h"
 
+#include "app/PageViewer.h"
 #include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
@@ -45,6 +46,7 @@ void ReleaseRun() {
   ResetHeadingLineTable();
   ResetErrorReport();
   ResetIniFile();
+  ResetCheckPages();
   LinesRead = 0;
   FirstRun = false;
 }

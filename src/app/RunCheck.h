@@ -19,6 +19,6 @@ void RunCheckSteps(StepAnnouncer announce = nullptr);
 void RunErrorCheck();
 
 /// Frees every list and returns all per-check state to its start-up values:
-/// the lines, the heading lines, InstallSettings, the error report and
-/// IniFileName; FirstRun becomes false.
+/// the lines, the heading lines, InstallSettings, the error report,
+/// IniFileName and the pages kept for the viewer; FirstRun becomes false.
 void ReleaseRun();

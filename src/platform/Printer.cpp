@@ -24,6 +24,7 @@ struct PrinterRecord {
   std::string PendingCommand;  ///< A print command not started yet.
   bool QuietCommand = false;   ///< Its own output goes to /dev/null.
   bool Pdf = false;  ///< The target is a PDF file; bytes are laid out.
+  void (*Take)(std::string_view bytes) = nullptr;  ///< A target inside.
   std::string Buffer;
   std::string* Capture = nullptr;
 };
@@ -175,6 +176,20 @@ bool OpenReportPrinter(const std::string& target, Failure& failure) {
   return true;
 }
 
+bool IsPdfName(std::string_view path) {
+  return IsPdfTarget(std::string(path));
+}
+
+void OpenReportPrinterToProgram(const std::string& name,
+                                void (*take)(std::string_view bytes)) {
+  CloseReportPrinter();
+  bool quiet = Printer.QuietCommand;
+  Printer = PrinterRecord{};
+  Printer.QuietCommand = quiet;
+  Printer.Name = name;
+  Printer.Take = take;
+}
+
 void CaptureReportPrinter(std::string* sink) {
   Printer.Buffer.clear();
   Printer.Capture = sink;
@@ -218,7 +233,9 @@ void PrintFormFeed() {
 void FlushReportPrinter() {
   if (Printer.Capture != nullptr || Printer.Buffer.empty())
     return;
-  if (Printer.Pdf) {
+  if (Printer.Take != nullptr) {
+    Printer.Take(Printer.Buffer);
+  } else if (Printer.Pdf) {
     Failure failure;
     if (!WritePdfText(Printer.Buffer, failure))
       PrinterFailure(failure);

@@ -12,6 +12,14 @@
 /// COMMAND run by /bin/sh, anything else is a file or device path, created or
 /// truncated. Returns false with `failure` set.
 bool OpenReportPrinter(const std::string& target, Failure& failure);
+/// Opens a target inside the program: every run of bytes the stream hands
+/// on goes to `take` and nothing is written anywhere. `name` is the target
+/// as the user named it.
+void OpenReportPrinterToProgram(const std::string& name,
+                                void (*take)(std::string_view bytes));
+/// True when `path` ends in ".pdf", in any case: such a file is printed as
+/// a PDF document.
+bool IsPdfName(std::string_view path);
 /// With `quiet`, a print command's own output and messages go to /dev/null
 /// (the interactive program's screen must stay intact). Set before opening.
 void SetPrintCommandQuiet(bool quiet);

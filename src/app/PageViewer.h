@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/KeyWords.h"
+#include "screen/PageLayout.h"
+
+/// The printer target that shows the pages in the page viewer. A file of
+/// this name is named with a directory, "./:screen".
+constexpr std::string_view ViewerTarget = ":screen";
+
+/// True when the printer target is the page viewer (set at start-up).
+extern bool ViewerIsPrinter;
+/// The pages printed by the current check so far; ReleaseRun empties it.
+extern std::string CheckPages;
+/// How much of CheckPages the viewer has shown.
+extern std::size_t CheckPagesShown;
+
+/// Where the viewer's parts stand: page lines on rows 2 to 23 (row 24 stays
+/// body colour, so a 24-row terminal loses nothing), the key line on 25.
+constexpr int ViewerTitleRow = 1;
+constexpr int ViewerTopRow = 2;
+constexpr int ViewerRows = 22;
+constexpr int ViewerKeyRow = 25;
+/// The longest search text taken.
+constexpr std::size_t MaxSearchLength = 60;
+
+/// The whole state of one showing of the viewer.
+struct PageViewerRecord {
+  PageLayoutRecord Layout;
+  std::size_t Top = 0;           ///< The line on the first page row.
+  bool Typing = false;           ///< The key line takes a search text.
+  std::string Typed;             ///< The search text being typed.
+  std::string SearchText;        ///< The last search text.
+  std::optional<PageHit> Hit;    ///< Where SearchText was found last.
+  std::string Message;           ///< On the key line until the next key.
+  bool SaveAsked = false;        ///< "S": the run loop asks for a name.
+  bool Closed = false;           ///< Esc or "Q".
+};
+
+/// Keeps `bytes` of the printer stream in CheckPages (the viewer target).
+void TakeCheckPages(std::string_view bytes);
+/// Empties CheckPages; nothing is shown yet.
+void ResetCheckPages();
+
+/// Lays out `pages` and starts at the first line of the page that byte
+/// `firstNew` is printed on.
+void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
+                    std::size_t firstNew);
+/// Acts on one key word; draws nothing.
+void PageViewerKey(PageViewerRecord& viewer, KeyWord key);
+/// The page of the line at the top of the view, from 1.
+int ViewerPage(const PageViewerRecord& viewer);
+/// The text of the key line (keys, then "Page N of M" at its right end).
+std::string ViewerKeyLine(const PageViewerRecord& viewer);
+
+/// Draws the viewer over the whole screen in the colours of the scheme.
+void DrawPageViewer(const PageViewerRecord& viewer);
+
+/// With the viewer as the printer target: shows the pages of this check,
+/// from the first printed since they were last shown, until Esc or "Q".
+/// Does nothing for any other target.
+void ShowCheckPages();

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Printed pages laid out as a line printer prints them, one page line to
+// one screen line: CR returns to column 1, LF moves down a line, FF ends the
+// page, TAB moves to the next multiple of 8 columns, BS one column back; a
+// 67th line starts a new page and an 81st column wraps to the next line.
+// Every other byte is a code page 437 glyph (control codes show their
+// symbols). A last page with nothing printed on it is left out.
+
+constexpr std::size_t PageColumns = 80;
+constexpr std::size_t PageLines = 66;
+
+/// One line of laid-out pages.
+struct PageLine {
+  std::string Text;   ///< Code page 437 bytes, at most PageColumns.
+  int Page = 1;       ///< The page the line is on, from 1.
+  bool Rule = false;  ///< The break that ends page Page, not printed text.
+};
+
+/// Every line of the pages, in order.
+struct PageLayoutRecord {
+  std::vector<PageLine> Lines;
+  std::vector<std::size_t> PageFirstLine;  ///< By page - 1: its first line.
+  std::vector<std::size_t> PageFirstByte;  ///< By page - 1: its first byte.
+};
+
+/// Lays out `bytes` of the printer stream. Every form feed, and every page
+/// the 67th line begins, is followed by a Rule line.
+PageLayoutRecord LayOutPages(std::string_view bytes);
+
+/// The number of pages; 0 only when nothing was printed at all.
+int PageCount(const PageLayoutRecord& layout);
+
+/// The first line of the page that byte `offset` of the laid-out bytes
+/// prints on; the last page's when `offset` is at or past their end.
+std::size_t FirstLineOfPageAt(const PageLayoutRecord& layout,
+                              std::size_t offset);
+
+/// The 80 code page 437 bytes of the rule that ends page `page`: a single
+/// line with " End of page N " in the middle.
+std::string PageRuleText(int page);
+
+/// Where a search text was found: a line and its first column (from 0).
+struct PageHit {
+  std::size_t Line = 0;
+  std::size_t Col = 0;
+  bool operator==(const PageHit&) const = default;
+};
+
+/// The next place of `text` in the printed lines (rules are not searched),
+/// letters compared in upper case, after `from` (or before it, going
+/// backward), going round past the end. Starting with no `from` looks from
+/// the top (or the bottom). Nullopt when `text` is empty or nowhere.
+std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
+                                   std::string_view text,
+                                   std::optional<PageHit> from, bool forward);
+
+/// Turns printer bytes into text for a person on a terminal, a run at a
+/// time: CR LF ends a line, a form feed is the rule line of PageRuleText,
+/// every other byte is the code page 437 glyph put by `put`, so no byte
+/// reaches the terminal as a control code.
+struct PersonTextRecord {
+  bool PendingCr = false;  ///< A CR ended the last run.
+  bool LineOpen = false;   ///< Text was written since the last line end.
+  int Page = 1;            ///< The page being written.
+};
+
+/// Appends the text for `bytes` to `out`, each glyph through `put`.
+void AppendPersonText(PersonTextRecord& state, std::string_view bytes,
+                      std::string& out,
+                      void (*put)(std::string& out, char32_t glyph));
+/// Appends what a CR held back at the end of the bytes stands for.
+void FinishPersonText(PersonTextRecord& state, std::string& out,
+                      void (*put)(std::string& out, char32_t glyph));
