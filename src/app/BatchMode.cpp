@@ -1,5 +1,12 @@
 #include "app/BatchMode.h"
 
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +18,9 @@
 #include "ini/IniFileName.h"
 #include "platform/IoFailure.h"
 #include "platform/Printer.h"
+#include "screen/PageLayout.h"
 #include "summary/SummaryReport.h"
+#include "util/CodePage437.h"
 
 namespace {
 
@@ -38,9 +47,62 @@ std::vector<BatchFile> BatchFiles() {
   return files;
 }
 
+// Pages for a person on a terminal: the locale's characters, and never a
+// byte of an INI line that the terminal would take as a control code.
+PersonTextRecord PersonText;
+
+void PutLocaleGlyph(std::string& out, char32_t glyph) {
+  if (glyph < 0x80) {
+    out += static_cast<char>(glyph);
+    return;
+  }
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state);
+  if (n != static_cast<std::size_t>(-1)) {
+    out.append(bytes, n);
+  } else {
+    // The page-break rule is still a line where the locale has no box lines.
+    out += glyph == U'\u2500' ? '-' : '?';
+  }
+}
+
+void (*PutGlyph)(std::string& out, char32_t glyph) = AppendUtf8;
+
+void WritePagesForPerson(std::string_view bytes) {
+  std::string text;
+  AppendPersonText(PersonText, bytes, text, PutGlyph);
+  WriteStandardOutput(text);
+}
+
+void EndPagesForPerson() {
+  std::string text;
+  FinishPersonText(PersonText, text, PutGlyph);
+  WriteStandardOutput(text);
+}
+
+// The pages go to standard output, and a person reads them there.
+bool PagesForPerson() {
+  bool onStandardOutput =
+      !CommandLine.PrinterGiven || CommandLine.Printer == "-";
+  return IsReportFormat(CommandLine.Format) && onStandardOutput &&
+         isatty(STDOUT_FILENO) != 0;
+}
+
+void PrintPagesForPerson() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+    PutGlyph = PutLocaleGlyph;
+  OpenReportPrinterToProgram("-", WritePagesForPerson);
+}
+
 // With a diagnostics format, standard output carries the diagnostics; the
 // pages still go to a printer the user named, and nowhere otherwise.
 void OpenBatchPrinter(bool diagnostics) {
+  if (PagesForPerson()) {
+    PrintPagesForPerson();
+    return;
+  }
   std::string target = "-";
   if (CommandLine.PrinterGiven) {
     target = CommandLine.Printer;
@@ -55,6 +117,7 @@ void OpenBatchPrinter(bool diagnostics) {
 }  // namespace
 
 int RunBatch() {
+  bool forPerson = PagesForPerson();
   bool diagnostics = !IsReportFormat(CommandLine.Format);
   OpenBatchPrinter(diagnostics);
   if (diagnostics)
@@ -70,6 +133,8 @@ int RunBatch() {
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();
     FlushReportPrinter();
+    if (forPerson)
+      EndPagesForPerson();
     if (diagnostics)
       EndFileDiagnostics();
     ReleaseRun();

@@ -1,8 +1,5 @@
 #include "app/Diagnostics.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,18 +15,6 @@
 #endif
 
 namespace {
-
-void WriteStandardOutput(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      ReportIoFailure(SystemFailure("standard output", errno));
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 // What is written goes out in pieces of about this size, so that the text
 // of a file with millions of errors is never held at once.

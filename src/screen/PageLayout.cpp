@@ -32,7 +32,11 @@ void StartPage(LayoutState& state, std::size_t firstByte) {
 
 void EndPage(LayoutState& state, std::size_t nextByte) {
   int page = CurrentPage(state);
-  state.Layout.Lines.push_back({PageRuleText(page), page, true});
+  std::vector<PageLine>& lines = state.Layout.Lines;
+  // A form feed on a line of its own stands in that line's place.
+  if (lines.back().Text.empty())
+    lines.pop_back();
+  lines.push_back({PageRuleText(page), page, true});
   StartPage(state, nextByte);
 }
 
@@ -83,12 +87,16 @@ PageLayoutRecord LayOutPages(std::string_view bytes) {
     }
   }
   PageLayoutRecord& layout = state.Layout;
-  if (!state.Marked) {
+  if (!state.Marked && layout.PageFirstLine.size() > 1) {
     // The blank page a last form feed begins is never printed.
     layout.Lines.resize(layout.PageFirstLine.back());
     layout.PageFirstLine.pop_back();
     layout.PageFirstByte.pop_back();
   }
+  // Where the printer stopped is no line of its own.
+  while (layout.Lines.size() > layout.PageFirstLine.back() + 1 &&
+         !layout.Lines.back().Rule && layout.Lines.back().Text.empty())
+    layout.Lines.pop_back();
   return std::move(state.Layout);
 }
 

@@ -30,10 +30,12 @@ struct PageLayoutRecord {
 };
 
 /// Lays out `bytes` of the printer stream. Every form feed, and every page
-/// the 67th line begins, is followed by a Rule line.
+/// the 67th line begins, ends its page with a Rule line (in the place of
+/// the line the form feed stood on alone). Blank lines after the last
+/// printed one are left out.
 PageLayoutRecord LayOutPages(std::string_view bytes);
 
-/// The number of pages; 0 only when nothing was printed at all.
+/// The number of pages: at least 1, a blank one when nothing was printed.
 int PageCount(const PageLayoutRecord& layout);
 
 /// The first line of the page that byte `offset` of the laid-out bytes

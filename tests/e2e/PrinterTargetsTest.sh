@@ -28,7 +28,9 @@ cmp -s "$E2E_WORK/batch.txt" "$E2E_WORK/reports.txt" ||
 
 mkdir "$E2E_WORK/bin"
 printf '#!/bin/sh\nexec cat >"%s/spooled.txt"\n' "$E2E_WORK" >"$E2E_WORK/bin/lp"
-chmod +x "$E2E_WORK/bin/lp"
+# A spooler whose scheduler runs and has a default destination.
+printf '#!/bin/sh\ncase $1 in -r) echo "scheduler is running";; -d) echo "system default destination: office";; esac\n' >"$E2E_WORK/bin/lpstat"
+chmod +x "$E2E_WORK/bin/lp" "$E2E_WORK/bin/lpstat"
 e2e_start 'env PATH="$PWD/bin:$PATH" "$INICHECK" CLEAN.INI'
 check_clean_file
 cmp -s "$E2E_WORK/batch.txt" "$E2E_WORK/spooled.txt" ||

@@ -1,5 +1,6 @@
 # The interactive program refuses to start, before it draws anything, when
-# it has no printer, would print over its own screen, or has no terminal.
+# it cannot read its file, would print over its own screen, or has no
+# terminal.
 # Arguments: program, PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
 cd "$E2E_WORK"
@@ -17,8 +18,6 @@ expect_refusal() {
     e2e_fail "$*: standard error: $(cat err.txt)"
 }
 
-expect_refusal 2 "inicheck: printer |lp: lp is not on the PATH; name a printer, file or device with --printer= (/P=)" \
-  env PATH=/nonexistent "$INICHECK" ONE.INI
 expect_refusal 2 "inicheck: INI file MISSING.INI: No such file or directory" \
   "$INICHECK" --printer=report.txt MISSING.INI
 expect_refusal 64 "inicheck: the interactive program checks one FILE at a time; use --batch for several
