@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/Diagnostics.h"
+#include "app/PageViewer.h"
 #include "platform/Files.h"
 #include "util/Strings.h"
 
@@ -111,6 +112,10 @@ std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
 std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   if (commandLine.Files.empty() && commandLine.DosFileName.empty())
     return "no INI file named";
+  if (commandLine.PrinterGiven && commandLine.Printer == ViewerTarget)
+    return "--printer=" + std::string(ViewerTarget) +
+           " (the page viewer) works only on screen; a file of that name is "
+           "./" + std::string(ViewerTarget);
   return "";
 }
 

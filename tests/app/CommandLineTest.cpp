@@ -90,6 +90,11 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
        "the interactive program checks one FILE at a time; use --batch for "
        "several"},
       {{"-"}, "standard input can be checked only with --batch"},
+      {{"--batch", "--printer=:screen", "a.ini"},
+       "--printer=:screen (the page viewer) works only on screen; a file of "
+       "that name is ./:screen"},
+      {{"--batch", "--printer=./:screen", "a.ini"}, ""},
+      {{"--printer=:screen", "a.ini"}, ""},
   };
   for (const Case& c : cases) {
     Parse(c.Args);
