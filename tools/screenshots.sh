@@ -84,3 +84,16 @@ tmux -L "$socket" send-keys -t shot Space
 wait_for "critical errors found"
 photograph outcome-dialog
 tmux -L "$socket" send-keys -t shot Escape
+
+# The page viewer, the target of a machine without a printer: the Critical
+# Error Check after a page down, with a search hit.
+tmux -L "$socket" kill-server 2>/dev/null || true
+tmux -L "$socket" new-session -d -x 80 -y 25 -s shot -c "$work" \
+  "TERM=tmux-256color '$inicheck' --printer=:screen BROKEN.INI"
+wait_for "Page 1 of 2"
+tmux -L "$socket" send-keys -t shot PageDown
+wait_for "End of page 1"
+tmux -L "$socket" send-keys -t shot / H F I L E S Enter
+wait_for "PgUp PgDn"
+photograph page-viewer
+tmux -L "$socket" send-keys -t shot Escape

@@ -115,7 +115,8 @@ std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   if (commandLine.PrinterGiven && commandLine.Printer == ViewerTarget)
     return "--printer=" + std::string(ViewerTarget) +
            " (the page viewer) works only on screen; a file of that name is "
-           "./" + std::string(ViewerTarget);
+           "./" +
+           std::string(ViewerTarget);
   return "";
 }
 
@@ -209,8 +210,12 @@ const char* UsageText() {
          "  --batch             check every FILE without a terminal\n"
          "  --details           print the summary report after errors too\n"
          "  --printer=TARGET    /P=TARGET: - (standard output), |COMMAND,\n"
-         "                      FILE.pdf, or a file or device path;\n"
-         "                      default |lp on screen, - with --batch\n"
+         "                      :screen (the page viewer on screen), "
+         "FILE.pdf,\n"
+         "                      or a file or device path (./:screen names a\n"
+         "                      file); default - with --batch, and on screen\n"
+         "                      |lp when a print spooler can print now, else\n"
+         "                      :screen\n"
          "  --editor=COMMAND    /E=COMMAND: the editor for the E key\n"
          "  --format=FORMAT     report (default), gcc, github, json, jsonl\n"
          "                      or sarif; all but report write the errors\n"

@@ -45,8 +45,7 @@ void Search(PageViewerRecord& viewer, bool forward) {
   std::optional<PageHit> from = viewer.Hit;
   if (!from && viewer.Top > 0)
     from = PageHit{viewer.Top - 1, PageColumns};
-  viewer.Hit =
-      FindInPages(viewer.Layout, viewer.SearchText, from, forward);
+  viewer.Hit = FindInPages(viewer.Layout, viewer.SearchText, from, forward);
   if (viewer.Hit) {
     BringIntoView(viewer, viewer.Hit->Line);
   } else if (!viewer.SearchText.empty()) {
@@ -168,8 +167,7 @@ std::string ViewerKeyLine(const PageViewerRecord& viewer) {
   } else if (!viewer.Message.empty()) {
     left = " " + viewer.Message;
   } else {
-    left =
-        " \x18\x19 PgUp PgDn Home End  / Find  n N Next  S Save  Esc Close";
+    left = " \x18\x19 PgUp PgDn Home End  / Find  n N Next  S Save  Esc Close";
   }
   std::size_t width = static_cast<std::size_t>(ScreenWidth);
   std::size_t room = width - where.size() - 1;

@@ -30,14 +30,14 @@ constexpr std::size_t MaxSearchLength = 60;
 /// The whole state of one showing of the viewer.
 struct PageViewerRecord {
   PageLayoutRecord Layout;
-  std::size_t Top = 0;           ///< The line on the first page row.
-  bool Typing = false;           ///< The key line takes a search text.
-  std::string Typed;             ///< The search text being typed.
-  std::string SearchText;        ///< The last search text.
-  std::optional<PageHit> Hit;    ///< Where SearchText was found last.
-  std::string Message;           ///< On the key line until the next key.
-  bool SaveAsked = false;        ///< "S": the run loop asks for a name.
-  bool Closed = false;           ///< Esc or "Q".
+  std::size_t Top = 0;         ///< The line on the first page row.
+  bool Typing = false;         ///< The key line takes a search text.
+  std::string Typed;           ///< The search text being typed.
+  std::string SearchText;      ///< The last search text.
+  std::optional<PageHit> Hit;  ///< Where SearchText was found last.
+  std::string Message;         ///< On the key line until the next key.
+  bool SaveAsked = false;      ///< "S": the run loop asks for a name.
+  bool Closed = false;         ///< Esc or "Q".
 };
 
 /// Keeps `bytes` of the printer stream in CheckPages (the viewer target).

@@ -130,8 +130,8 @@ std::string OfferedPagesName(std::string_view iniName) {
   std::size_t dot = iniName.rfind('.');
   bool hasExt = dot != std::string_view::npos && dot > nameStart;
   std::string_view ext = hasExt ? iniName.substr(dot) : std::string_view();
-  bool lower = ext.find_first_of("abcdefghijklmnopqrstuvwxyz") !=
-               std::string_view::npos;
+  bool lower =
+      ext.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
   std::string name(iniName.substr(0, hasExt ? dot : iniName.size()));
   return name + (lower ? ".prn" : ".PRN");
 }
@@ -147,15 +147,14 @@ void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
 void DrawSaveBox(const SaveBoxRecord& box) {
   const SaveBoxColors& colors = SaveBoxColorsFor(ColorScheme.SchemeLetter);
   unsigned char attr = ColorScheme.BoxAttr;
-  PaintShadow(BoxLeft + 2, BoxTop + 1, BoxRight + 2, BoxBottom + 1,
-              ShadowAttr);
+  PaintShadow(BoxLeft + 2, BoxTop + 1, BoxRight + 2, BoxBottom + 1, ShadowAttr);
   ClearBox(BoxLeft, BoxTop, BoxRight, BoxBottom, attr);
   WriteAt("Save the pages of this check as:", TextCol, BoxTop + 1, attr);
   // A long name keeps its end, where the user types.
   auto width = static_cast<std::size_t>(FieldWidth);
-  std::string shown =
-      box.Name.size() >= width ? box.Name.substr(box.Name.size() - width + 1)
-                               : box.Name;
+  std::string shown = box.Name.size() >= width
+                          ? box.Name.substr(box.Name.size() - width + 1)
+                          : box.Name;
   ClearBox(TextCol, BoxTop + 2, TextCol + FieldWidth - 1, BoxTop + 2,
            colors.Field);
   WriteAt(shown, TextCol, BoxTop + 2,
@@ -189,9 +188,8 @@ bool WritePagesFile(const std::string& path, std::string_view pages,
 std::string SaveCheckPages(const PageViewerRecord& viewer) {
   SaveBoxRecord box;
   box.Name = OfferedPagesName(
-      IniFileName.size() < MaxIniFileName || IniFilePath.empty()
-          ? IniFileName
-          : IniFilePath);
+      IniFileName.size() < MaxIniFileName || IniFilePath.empty() ? IniFileName
+                                                                 : IniFilePath);
   for (;;) {
     DrawPageViewer(viewer);
     DrawSaveBox(box);

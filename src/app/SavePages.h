@@ -19,10 +19,10 @@ enum class SaveBoxState {
 
 /// The whole state of the box that asks for the file name.
 struct SaveBoxRecord {
-  std::string Name;           ///< Code page 437 bytes, as typed.
-  bool Offered = true;        ///< Name is the offered one: typing replaces it.
+  std::string Name;            ///< Code page 437 bytes, as typed.
+  bool Offered = true;         ///< Name is the offered one: typing replaces it.
   bool ReplaceAgreed = false;  ///< The user agreed to replace the file.
-  std::string Message;        ///< Why the last try failed.
+  std::string Message;         ///< Why the last try failed.
   SaveBoxState State = SaveBoxState::Naming;
 };
 

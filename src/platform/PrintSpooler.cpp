@@ -80,8 +80,8 @@ std::string Answer(const std::string& program, const char* option) {
   std::string optionCopy = option;
   char* argv[] = {programCopy.data(), optionCopy.data(), nullptr};
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv,
-                       env.data());
+  int rc =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {

@@ -77,8 +77,8 @@ PageLayoutRecord LayOutPages(std::string_view bytes) {
       state.Column = 0;
       EndPage(state, i + 1);
     } else if (byte == '\t') {
-      state.Column = std::min(PageColumns, (state.Column / TabWidth + 1) *
-                                               TabWidth);
+      state.Column =
+          std::min(PageColumns, (state.Column / TabWidth + 1) * TabWidth);
     } else if (byte == '\b') {
       if (state.Column > 0)
         --state.Column;
@@ -120,8 +120,8 @@ std::size_t FirstLineOfPageAt(const PageLayoutRecord& layout,
 std::string PageRuleText(int page) {
   std::string label = " End of page " + FormatInteger(page) + " ";
   std::string rule(PageColumns, RuleChar);
-  std::size_t at = std::min(PageColumns / 2 - label.size() / 2,
-                            PageColumns - label.size());
+  std::size_t at =
+      std::min(PageColumns / 2 - label.size() / 2, PageColumns - label.size());
   rule.replace(at, label.size(), label);
   return rule;
 }
@@ -151,7 +151,8 @@ std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
     bool wrapped = step == count;
     if (forward) {
       std::size_t col = first && from ? from->Col + 1 : 0;
-      std::size_t at = col <= last ? upper.find(wanted, col) : std::string::npos;
+      std::size_t at =
+          col <= last ? upper.find(wanted, col) : std::string::npos;
       if (at != std::string::npos && (!wrapped || !from || at <= from->Col))
         return PageHit{line, at};
     } else {

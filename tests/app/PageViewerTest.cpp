@@ -1,12 +1,11 @@
-#include "app/PageViewer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/SavePages.h"
 #include "TestSupport.h"
+#include "app/PageViewer.h"
+#include "app/SavePages.h"
 #include "platform/ScratchDir.h"
 #include "util/SystemError.h"
 
@@ -40,11 +39,11 @@ TEST(PageViewerKey, ScrollsWithinThePages) {
     std::size_t WantTop;
   };
   const Case cases[] = {
-      {0, KeyDown, 1},       {0, KeyUp, 0},        {5, KeyUp, 4},
-      {0, KeyPageDown, 21},  {10, KeyPageDown, 21}, {21, KeyDown, 21},
-      {30, KeyPageUp, 8},    {10, KeyPageUp, 0},   {15, KeyHome, 0},
-      {3, KeyEnd, 21},       {42, KeyDown, 42},    {42, KeyEnd, 42},
-      {42, KeyUp, 41},       {0, 0x1F00, 0},       {7, KeyMouse, 7},
+      {0, KeyDown, 1},      {0, KeyUp, 0},         {5, KeyUp, 4},
+      {0, KeyPageDown, 21}, {10, KeyPageDown, 21}, {21, KeyDown, 21},
+      {30, KeyPageUp, 8},   {10, KeyPageUp, 0},    {15, KeyHome, 0},
+      {3, KeyEnd, 21},      {42, KeyDown, 42},     {42, KeyEnd, 42},
+      {42, KeyUp, 41},      {0, 0x1F00, 0},        {7, KeyMouse, 7},
   };
   for (const Case& c : cases) {
     PageViewerRecord viewer;
@@ -121,7 +120,8 @@ TEST(ViewerKeyLine, FillsTheRowWithThePageAtItsEnd) {
   viewer.Message = std::string(100, 'm') + "END";
   line = ViewerKeyLine(viewer);
   ASSERT_EQ(80u, line.size());
-  EXPECT_EQ("mEND Page 2 of 2 ", line.substr(63)) << "a long message keeps its end";
+  EXPECT_EQ("mEND Page 2 of 2 ", line.substr(63))
+      << "a long message keeps its end";
 }
 
 TEST(OfferedPagesName, ReplacesTheExtension) {

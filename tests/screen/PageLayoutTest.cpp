@@ -1,10 +1,9 @@
-#include "screen/PageLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "screen/PageLayout.h"
 #include "util/CodePage437.h"
 
 namespace {
