@@ -36,12 +36,12 @@ e2e_wait_text 11 2 "[BACKUPEXT]"
 e2e_expect_text 34 5 " End of page 1 "
 e2e_expect_attr 35 5 30
 e2e_expect_text 31 8 "Critical Error Check"
-e2e_keys PageDown PageDown
+e2e_keys End
 e2e_wait_text 69 25 "Page 2 of 2"
 e2e_expect_text 34 23 " End of page 2 "
 
 # A search, ignoring case, from the top: the hit is shown and highlighted.
-e2e_keys PageUp PageUp PageUp
+e2e_keys Home
 e2e_wait_text 35 3 "Headings Check"
 e2e_keys / t o t a l Space l i n e s
 e2e_wait_text 2 25 "Find: total lines_"
@@ -125,6 +125,16 @@ e2e_expect_attr 23 1 70
 e2e_keys PageDown
 e2e_wait_text 34 5 " End of page 1 "
 e2e_expect_attr 35 5 70
+e2e_keys Escape
+e2e_wait_text 28 17 "15 critical errors found."
+e2e_keys Escape
+e2e_quit_from_chooser
+
+# An 80x24 terminal loses nothing: the viewer keeps row 24 of the screen
+# blank, and its key line is on the terminal's last row.
+e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI' 24
+e2e_wait_text 69 24 "Page 1 of 2"
+e2e_expect_text 11 23 "[EXIT]"
 e2e_keys Escape
 e2e_wait_text 28 17 "15 critical errors found."
 e2e_keys Escape
