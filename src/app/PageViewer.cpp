@@ -53,12 +53,6 @@ void Search(PageViewerRecord& viewer, bool forward) {
   }
 }
 
-// A key that types a character: the code page 437 byte, else 0.
-unsigned char TypedChar(KeyWord key) {
-  auto c = static_cast<unsigned char>(key & 0xFF);
-  return c >= 0x20 && c != 0x7F ? c : 0;
-}
-
 void SearchLineKey(PageViewerRecord& viewer, KeyWord key) {
   if (key == KeyEsc) {
     viewer.Typing = false;

@@ -40,6 +40,23 @@ struct PageViewerRecord {
   bool Closed = false;         ///< Esc or "Q".
 };
 
+/// The viewer's and the save box's own attributes for one scheme; the rest
+/// are ColorScheme's.
+struct ViewerColorsRecord {
+  unsigned char Rule;     ///< The page-break rules.
+  unsigned char Hit;      ///< The search hit.
+  unsigned char Field;    ///< The save box's name being typed.
+  unsigned char Offered;  ///< The offered name, which typing replaces.
+};
+/// The attributes for `schemeLetter` ('C' or 'B'; any other gives 'C').
+const ViewerColorsRecord& ViewerColorsFor(char schemeLetter);
+
+/// The code page 437 character a key types; 0 for a key that types none.
+inline unsigned char TypedChar(KeyWord key) {
+  auto c = static_cast<unsigned char>(key & 0xFF);
+  return c >= 0x20 && c != 0x7F ? c : 0;
+}
+
 /// Keeps `bytes` of the printer stream in CheckPages (the viewer target).
 void TakeCheckPages(std::string_view bytes);
 /// Empties CheckPages; nothing is shown yet.

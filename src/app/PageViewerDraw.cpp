@@ -2,34 +2,32 @@
 #include <string_view>
 
 #include "app/PageViewer.h"
-#include "ini/IniFileName.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 
 namespace {
 
-struct ViewerColors {
+struct SchemeViewerColors {
   char Letter;
-  unsigned char Rule;  ///< The page-break rules.
-  unsigned char Hit;   ///< The search hit.
+  ViewerColorsRecord Colors;
 };
-constexpr ViewerColors ViewerColorTable[] = {
-    {'C', 0x30, 0x1E},
-    {'B', 0x70, 0x70},
+constexpr SchemeViewerColors ViewerColorTable[] = {
+    {'C', {0x30, 0x1E, 0x1F, 0x1E}},
+    {'B', {0x70, 0x70, 0x70, 0x07}},
 };
-
-const ViewerColors& ViewerColorsFor(char schemeLetter) {
-  for (const ViewerColors& colors : ViewerColorTable) {
-    if (colors.Letter == schemeLetter)
-      return colors;
-  }
-  return ViewerColorTable[0];
-}
 
 }  // namespace
 
+const ViewerColorsRecord& ViewerColorsFor(char schemeLetter) {
+  for (const SchemeViewerColors& scheme : ViewerColorTable) {
+    if (scheme.Letter == schemeLetter)
+      return scheme.Colors;
+  }
+  return ViewerColorTable[0].Colors;
+}
+
 void DrawPageViewer(const PageViewerRecord& viewer) {
-  const ViewerColors& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
+  const ViewerColorsRecord& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
   unsigned char body = ColorScheme.BodyAttr;
   unsigned char bar = ColorScheme.BarAttr;
   ClearBox(1, ViewerTitleRow, ScreenWidth, ViewerTitleRow, bar);

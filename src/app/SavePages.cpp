@@ -24,29 +24,6 @@ constexpr int BoxBottom = 14;
 constexpr int TextCol = 13;
 constexpr int FieldWidth = 55;
 
-struct SaveBoxColors {
-  char Letter;
-  unsigned char Field;    ///< The name being typed.
-  unsigned char Offered;  ///< The offered name, which typing replaces.
-};
-constexpr SaveBoxColors SaveBoxColorTable[] = {
-    {'C', 0x1F, 0x1E},
-    {'B', 0x70, 0x07},
-};
-
-const SaveBoxColors& SaveBoxColorsFor(char schemeLetter) {
-  for (const SaveBoxColors& colors : SaveBoxColorTable) {
-    if (colors.Letter == schemeLetter)
-      return colors;
-  }
-  return SaveBoxColorTable[0];
-}
-
-unsigned char TypedChar(KeyWord key) {
-  auto c = static_cast<unsigned char>(key & 0xFF);
-  return c >= 0x20 && c != 0x7F ? c : 0;
-}
-
 void AskingKey(SaveBoxRecord& box, KeyWord key) {
   unsigned char c = TypedChar(key);
   if (c == 'Y' || c == 'y') {
@@ -145,7 +122,7 @@ void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
 }
 
 void DrawSaveBox(const SaveBoxRecord& box) {
-  const SaveBoxColors& colors = SaveBoxColorsFor(ColorScheme.SchemeLetter);
+  const ViewerColorsRecord& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
   unsigned char attr = ColorScheme.BoxAttr;
   PaintShadow(BoxLeft + 2, BoxTop + 1, BoxRight + 2, BoxBottom + 1, ShadowAttr);
   ClearBox(BoxLeft, BoxTop, BoxRight, BoxBottom, attr);
