@@ -21,8 +21,9 @@ if [[ $build_only == no ]]; then
   # Fuzzing: clang and its libFuzzer runtime; the benchmark: Google Benchmark
   # and GNU time for the peak memory.
   packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
-  # The readers of the diagnostics: two editors, a JSON Schema validator
-  # for the SARIF, Node's JSON.parse, pre-commit.
+  # The readers of the diagnostics and the editor's turn on the screen: two
+  # editors, a JSON Schema validator for the SARIF, Node's JSON.parse,
+  # pre-commit.
   packages+=(vim emacs-nox python3-jsonschema nodejs pre-commit)
 fi
 packages+=("$@")

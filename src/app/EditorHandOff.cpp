@@ -19,22 +19,6 @@ namespace {
 
 constexpr std::string_view DefaultEditor = "E.EXE";
 
-std::vector<std::string> SplitAtBlanks(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t start = text.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos)
-      break;
-    std::size_t end = text.find_first_of(" \t", start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    words.emplace_back(text.substr(start, end - start));
-    at = end;
-  }
-  return words;
-}
-
 struct Rect {
   int Left, Top, Right, Bottom;
 };
@@ -93,9 +77,13 @@ void ShowUnableToCall() {
   WaitForEnter();
 }
 
-// The current directory first, then the checker's own directory and PATH,
-// as the search has always been.
+// A named editor is found as the system finds commands, so that no file
+// beside the INI file (on FAT media every file is executable) can stand in
+// for it. Only the last resort, E.EXE, is also looked for in the current
+// directory and the checker's own, as it always was.
 bool FindEditor(const std::string& program, std::string& path) {
+  if (program != DefaultEditor)
+    return FindCommand(program, path);
   if (program.find('/') == std::string::npos) {
     std::string cwd = CurrentDirectory();
     std::string inCwd = AddSlash(cwd) + program;
@@ -118,7 +106,7 @@ std::vector<std::string> EditorCommand() {
       editor != nullptr ? editor : "",
   };
   for (std::string_view setting : settings) {
-    std::vector<std::string> words = SplitAtBlanks(setting);
+    std::vector<std::string> words = SplitCommandWords(setting);
     if (!words.empty())
       return words;
   }
@@ -139,7 +127,8 @@ EditorOutcome LaunchEditor() {
   SaveScreen(1);
   ClearBox(1, 1, ScreenWidth, ScreenHeight, EditorScreenAttr);
   CursorVisible = true;
-  Platform.Present();
+  // Suspend paints this blank screen on the normal screen, where the
+  // editor draws.
   Platform.Suspend();
   Failure failure;
   bool started = RunCommand(argv, failure);

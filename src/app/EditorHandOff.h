@@ -11,14 +11,16 @@ enum class EditorOutcome {
 /// The full name of the editor last found; empty before the first search.
 extern std::string EditorPath;
 
-/// The editor command split at blanks into the program and its leading
-/// arguments: --editor= (/E=) when given, else VISUAL, else EDITOR, else
-/// "E.EXE". A blank setting counts as not set.
+/// The editor command split into the program and its leading arguments as
+/// a shell splits words (SplitCommandWords): --editor= (/E=) when given,
+/// else VISUAL, else EDITOR, else "E.EXE". A blank setting counts as not
+/// set.
 std::vector<std::string> EditorCommand();
 
-/// Finds the editor (the current directory, the checker's own directory,
-/// then PATH) and runs it, without a shell, on the INI file's full path,
-/// with the terminal handed over and the screen saved in slot 1 meanwhile.
-/// Tells the user when it cannot be found or started; Esc in one of those
-/// messages ends the program through FatalExit(2).
+/// Finds the editor (a name with "/" as the path it is, a bare name on the
+/// PATH only; E.EXE also in the current directory and the checker's own
+/// directory first) and runs it as a job of its own (RunCommand), without a
+/// shell, on the INI file's full path, with the terminal handed over and the
+/// screen saved in slot 1 meanwhile. Tells the user when it cannot be found or
+/// started; Esc in one of those messages ends the program through FatalExit(2).
 EditorOutcome LaunchEditor();

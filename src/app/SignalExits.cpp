@@ -3,19 +3,20 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
-#include "app/CommandLine.h"
+#include "platform/ChildProcess.h"
+
+void (*FinishPrinterOnSignal)() = nullptr;
 
 namespace {
 
-struct SignalExit {
-  int Signal;
-  ExitStatus Status;
-};
-constexpr SignalExit SignalExitTable[] = {
-    {SIGINT, ExitStatus::ExitInterrupted},
-    {SIGTERM, ExitStatus::ExitTerminated},
-    {SIGHUP, ExitStatus::ExitHangup},
+// Each ends the program with 128 + its number (SIGINT 130, SIGTERM 143,
+// SIGHUP 129). SIGPIPE and SIGXFSZ are not here: they are ignored, so that
+// the write that meets them fails and is reported.
+constexpr int ExitSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGPWR, SIGSYS,  SIGTRAP, SIGSTKFLT, SIGIO,
 };
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -23,14 +24,17 @@ void (*RestoreHook)() = nullptr;
 bool (*HandedOverHook)() = nullptr;
 
 void OnExitSignal(int signal) {
-  // Ctrl-C while the editor runs is the editor's to handle.
-  if (signal == SIGINT && HandedOverHook != nullptr && HandedOverHook())
-    return;
-  RestoreHook();
-  for (const SignalExit& entry : SignalExitTable) {
-    if (entry.Signal == signal)
-      _exit(static_cast<int>(entry.Status));
+  if (HandedOverHook != nullptr && HandedOverHook()) {
+    // The keys of the terminal belong to the child while it has it.
+    if (signal == SIGINT || signal == SIGQUIT)
+      return;
+    // Its unsaved work is its own to keep: it hears the signal too, and
+    // the terminal is taken back only once it has ended.
+    EndRunningCommand(signal);
   }
+  RestoreHook();
+  if (FinishPrinterOnSignal != nullptr)
+    FinishPrinterOnSignal();
   _exit(128 + signal);
 }
 
@@ -40,19 +44,30 @@ void OnCrashSignal(int signal) {
   raise(signal);
 }
 
+std::vector<int> AllExitSignals() {
+  std::vector<int> signals(std::begin(ExitSignals), std::end(ExitSignals));
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    signals.push_back(signal);
+  return signals;
+}
+
 }  // namespace
 
 void InstallSignalExits(void (*restore)(), bool (*handedOver)()) {
   RestoreHook = restore;
   HandedOverHook = handedOver;
+  std::vector<int> signals = AllExitSignals();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  for (const SignalExit& entry : SignalExitTable)
-    sigaddset(&action.sa_mask, entry.Signal);
+  for (int signal : signals)
+    sigaddset(&action.sa_mask, signal);
+  // Taking the terminal back may happen from the background.
+  sigaddset(&action.sa_mask, SIGTTOU);
+  sigaddset(&action.sa_mask, SIGTSTP);
   action.sa_handler = OnExitSignal;
   action.sa_flags = SA_RESTART;
-  for (const SignalExit& entry : SignalExitTable)
-    sigaction(entry.Signal, &action, nullptr);
+  for (int signal : signals)
+    sigaction(signal, &action, nullptr);
   struct sigaction crash {};
   sigemptyset(&crash.sa_mask);
   crash.sa_handler = OnCrashSignal;

@@ -1,8 +1,17 @@
 #pragma once
 
-/// Makes SIGINT, SIGTERM and SIGHUP end the program with 130, 143 and 129
-/// after `restore` has put the terminal back; `restore` must be
-/// async-signal-safe. While `handedOver` returns true, a child program has
-/// the terminal and SIGINT is left to it. Crash signals run `restore` too
-/// and then take their usual course.
+/// Makes every signal whose default action ends the program and that can be
+/// caught (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+/// SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT, SIGIO
+/// and the real-time signals) end the program with 128 + the signal's
+/// number, after `restore` has put the terminal back and
+/// FinishPrinterOnSignal has run; `restore` must be async-signal-safe.
+/// While `handedOver` returns true, a child program has the terminal: Ctrl-C
+/// and Ctrl-\ are left to it, and any other of these signals is passed on
+/// to it and waited for before the program ends. Crash signals run
+/// `restore` too and then take their usual course.
 void InstallSignalExits(void (*restore)(), bool (*handedOver)());
+
+/// The printer's step on the way out through a signal (async-signal-safe),
+/// after the terminal is restored; null while the printer needs none.
+extern void (*FinishPrinterOnSignal)();

@@ -1,63 +1,82 @@
 #include "platform/ChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
-
-#include "util/SystemError.h"
+#include <csignal>
 
 extern char** environ;
 
 namespace {
 
-// Like system(): while the child owns the terminal, Ctrl-C and Ctrl-\ are
-// meant for it, so the checker ignores them and the child gets the default.
-struct IgnoredSignals {
+// What a signal handler needs to end the running program.
+volatile pid_t RunningChild = 0;
+volatile int RunningTty = -1;
+volatile pid_t OwnGroup = 0;
+volatile std::sig_atomic_t RunningAsJob = 0;
+
+// The signals the checker changes while the program runs: Ctrl-C and
+// Ctrl-\ are the program's (ignored here when it shares the group), and
+// SIGTTOU is ignored so the checker may take the foreground back from the
+// background.
+struct SavedSignals {
   struct sigaction OldInt {};
   struct sigaction OldQuit {};
-  sigset_t OldMask{};
-  bool Ok = false;
+  struct sigaction OldTtou {};
+  bool Int = false;
+  bool Quit = false;
+  bool Ttou = false;
 };
 
-bool IgnoreTerminalSignals(IgnoredSignals& saved, Failure& failure) {
+bool SetIgnored(int signal, const char* name, struct sigaction& old,
+                Failure& failure) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigset_t blockChild;
-  sigemptyset(&blockChild);
-  sigaddset(&blockChild, SIGCHLD);
-  if (sigaction(SIGINT, &ignore, &saved.OldInt) != 0) {
-    failure = SystemFailure("cannot ignore SIGINT", errno);
+  if (sigaction(signal, &ignore, &old) != 0) {
+    failure = SystemFailure(std::string("cannot ignore ") + name, errno);
     return false;
   }
-  if (sigaction(SIGQUIT, &ignore, &saved.OldQuit) != 0) {
-    failure = SystemFailure("cannot ignore SIGQUIT", errno);
-    sigaction(SIGINT, &saved.OldInt, nullptr);
-    return false;
-  }
-  if (sigprocmask(SIG_BLOCK, &blockChild, &saved.OldMask) != 0) {
-    failure = SystemFailure("cannot block SIGCHLD", errno);
-    sigaction(SIGINT, &saved.OldInt, nullptr);
-    sigaction(SIGQUIT, &saved.OldQuit, nullptr);
-    return false;
-  }
-  saved.Ok = true;
   return true;
 }
 
-void RestoreTerminalSignals(const IgnoredSignals& saved) {
-  if (!saved.Ok)
-    return;
-  sigaction(SIGINT, &saved.OldInt, nullptr);
-  sigaction(SIGQUIT, &saved.OldQuit, nullptr);
-  sigprocmask(SIG_SETMASK, &saved.OldMask, nullptr);
+void RestoreSignals(const SavedSignals& saved) {
+  if (saved.Int)
+    sigaction(SIGINT, &saved.OldInt, nullptr);
+  if (saved.Quit)
+    sigaction(SIGQUIT, &saved.OldQuit, nullptr);
+  if (saved.Ttou)
+    sigaction(SIGTTOU, &saved.OldTtou, nullptr);
 }
 
-// The spawn attributes: default SIGINT/SIGQUIT and the caller's old mask.
-bool PrepareAttributes(posix_spawnattr_t& attr, const sigset_t& mask,
-                       Failure& failure) {
+bool ChangeSignals(bool asJob, SavedSignals& saved, Failure& failure) {
+  if (!asJob) {
+    saved.Int = SetIgnored(SIGINT, "SIGINT", saved.OldInt, failure);
+    saved.Quit =
+        saved.Int && SetIgnored(SIGQUIT, "SIGQUIT", saved.OldQuit, failure);
+    if (!saved.Quit) {
+      RestoreSignals(saved);
+      return false;
+    }
+  }
+  saved.Ttou = SetIgnored(SIGTTOU, "SIGTTOU", saved.OldTtou, failure);
+  if (!saved.Ttou) {
+    RestoreSignals(saved);
+    return false;
+  }
+  return true;
+}
+
+// The spawn attributes: the program gets the default action for every
+// signal the checker ignores, the checker's mask, and, as a job, a process
+// group of its own.
+bool PrepareAttributes(posix_spawnattr_t& attr, bool asJob,
+                       const sigset_t& mask, Failure& failure) {
   int rc = posix_spawnattr_init(&attr);
   if (rc != 0) {
     failure = SystemFailure("cannot prepare the child", rc);
@@ -65,22 +84,70 @@ bool PrepareAttributes(posix_spawnattr_t& attr, const sigset_t& mask,
   }
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
+  for (int signal :
+       {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGXFSZ, SIGCHLD})
+    sigaddset(&defaults, signal);
   rc = posix_spawnattr_setsigdefault(&attr, &defaults);
   if (rc == 0)
     rc = posix_spawnattr_setsigmask(&attr, &mask);
-  if (rc == 0) {
-    rc = posix_spawnattr_setflags(
-        &attr,
-        static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  if (asJob) {
+    flags = static_cast<short>(flags | POSIX_SPAWN_SETPGROUP);
+    if (rc == 0)
+      rc = posix_spawnattr_setpgroup(&attr, 0);
   }
+  if (rc == 0)
+    rc = posix_spawnattr_setflags(&attr, flags);
   if (rc != 0) {
     failure = SystemFailure("cannot prepare the child", rc);
     posix_spawnattr_destroy(&attr);
     return false;
   }
   return true;
+}
+
+// The user stopped the program (Ctrl-Z): the checker's job stops as well,
+// so the shell gets the terminal back in the modes it had before the
+// program; when the shell continues the checker, the program gets the
+// terminal and its own modes again and goes on.
+void StopAlongWith(pid_t child, int tty, const struct termios* before) {
+  struct termios childModes {};
+  bool haveModes = tcgetattr(tty, &childModes) == 0;
+  tcsetpgrp(tty, OwnGroup);
+  if (before != nullptr)
+    tcsetattr(tty, TCSADRAIN, before);
+  kill(0, SIGTSTP);
+  if (haveModes)
+    tcsetattr(tty, TCSADRAIN, &childModes);
+  tcsetpgrp(tty, child);
+  kill(-child, SIGCONT);
+}
+
+void WaitAsJob(pid_t child, int tty, const struct termios* before) {
+  for (;;) {
+    int status = 0;
+    pid_t got = waitpid(child, &status, WUNTRACED);
+    if (got < 0 && errno == EINTR)
+      continue;
+    // The child was started; not being able to wait for it (ECHILD when
+    // someone else reaped it) does not undo that.
+    if (got < 0 || !WIFSTOPPED(status))
+      return;
+    int signal = WSTOPSIG(status);
+    if (signal == SIGTTIN || signal == SIGTTOU) {
+      // It reached for the terminal before it was given it.
+      tcsetpgrp(tty, child);
+      kill(-child, SIGCONT);
+      continue;
+    }
+    StopAlongWith(child, tty, before);
+  }
+}
+
+void WaitInGroup(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
@@ -95,31 +162,86 @@ bool RunCommand(const std::vector<std::string>& argv, Failure& failure) {
     args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  IgnoredSignals saved;
-  if (!IgnoreTerminalSignals(saved, failure))
-    return false;
-  posix_spawnattr_t attr;
-  if (!PrepareAttributes(attr, saved.OldMask, failure)) {
-    RestoreTerminalSignals(saved);
+  // A job of its own only where the checker is the terminal's foreground.
+  int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  bool asJob = tty >= 0 && tcgetpgrp(tty) == getpgrp();
+  struct termios before {};
+  bool haveBefore = asJob && tcgetattr(tty, &before) == 0;
+
+  // A signal that comes before the child is known to the handler would
+  // leave it running behind the checker; hold signals until then.
+  sigset_t all;
+  sigset_t oldMask;
+  sigfillset(&all);
+  if (sigprocmask(SIG_BLOCK, &all, &oldMask) != 0) {
+    failure = SystemFailure("cannot block signals", errno);
+    if (tty >= 0)
+      close(tty);
     return false;
   }
+  SavedSignals saved;
+  posix_spawnattr_t attr;
+  if (!ChangeSignals(asJob, saved, failure) ||
+      !PrepareAttributes(attr, asJob, oldMask, failure)) {
+    RestoreSignals(saved);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    if (tty >= 0)
+      close(tty);
+    return false;
+  }
+  OwnGroup = getpgrp();
   pid_t pid = 0;
   int rc =
       posix_spawn(&pid, argv[0].c_str(), nullptr, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     failure = SystemFailure("cannot start " + argv[0], rc);
-    RestoreTerminalSignals(saved);
+    RestoreSignals(saved);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    if (tty >= 0)
+      close(tty);
     return false;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno == EINTR)
-      continue;
-    // The child was started; not being able to wait for it (ECHILD when
-    // someone else reaped it) does not undo that.
-    break;
+  RunningTty = asJob ? tty : -1;
+  RunningAsJob = asJob ? 1 : 0;
+  RunningChild = pid;
+  sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+  if (asJob) {
+    tcsetpgrp(tty, pid);
+    WaitAsJob(pid, tty, haveBefore ? &before : nullptr);
+    tcsetpgrp(tty, OwnGroup);
+  } else {
+    WaitInGroup(pid);
   }
-  RestoreTerminalSignals(saved);
+  RunningChild = 0;
+  RunningAsJob = 0;
+  RunningTty = -1;
+  RestoreSignals(saved);
+  if (tty >= 0)
+    close(tty);
   return true;
+}
+
+void EndRunningCommand(int signal) {
+  pid_t child = RunningChild;
+  if (child <= 0)
+    return;
+  bool asJob = RunningAsJob != 0;
+  if (asJob) {
+    kill(-child, signal);
+    kill(-child, SIGCONT);
+  } else {
+    kill(child, signal);
+    kill(child, SIGCONT);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  RunningChild = 0;
+  int tty = RunningTty;
+  if (asJob && tty >= 0) {
+    // From the background that would stop the checker; SIGTTOU is ignored
+    // while the program runs.
+    tcsetpgrp(tty, OwnGroup);
+  }
 }

@@ -6,7 +6,20 @@
 
 /// Starts the program `argv[0]` (a path; PATH is not searched) with `argv`
 /// directly, without a shell, so no argument can change the command, and
-/// waits for it to end. Interrupt and quit keys reach the child alone while
-/// it runs. Returns true when the program was started (its exit status is
-/// not examined), otherwise false with `failure` set.
+/// waits for it to end. On the controlling terminal, where the checker is
+/// the foreground job, the program runs as a job of its own: in its own
+/// process group, made the terminal's foreground group, so its keys
+/// (Ctrl-C, Ctrl-\, Ctrl-Z) reach it alone. When the user stops it, the
+/// checker stops too, with the terminal in the modes it had before, and
+/// when the checker is continued the program is given the terminal back and
+/// continued. Elsewhere it runs in the checker's group, with Ctrl-C and
+/// Ctrl-\ ignored by the checker meanwhile. Returns true when the program
+/// was started (its exit status is not examined), otherwise false with
+/// `failure` set.
 bool RunCommand(const std::vector<std::string>& argv, Failure& failure);
+
+/// For a signal handler (async-signal-safe): passes `signal` on to the
+/// program RunCommand is running (its whole process group), continues it if
+/// it was stopped, waits for it to end and takes the terminal's foreground
+/// back. Does nothing when no program is running.
+void EndRunningCommand(int signal);

@@ -337,6 +337,34 @@ bool FindOnPath(const std::string& name, std::string& fullName) {
   return false;
 }
 
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool FindCommand(const std::string& name, std::string& fullName) {
+  fullName = name;
+  if (name.empty())
+    return false;
+  if (name.find('/') != std::string::npos)
+    return IsExecutableFile(name);
+  for (const std::string& dir : PathEntries()) {
+    if (dir.empty() || dir[0] != '/')
+      continue;
+    std::string candidate = AddSlash(dir) + name;
+    if (IsExecutableFile(candidate)) {
+      fullName = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string CurrentDirectory() {
   std::vector<char> buffer(4096);
   for (;;) {

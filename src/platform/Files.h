@@ -87,3 +87,9 @@ std::vector<std::string> PathEntries();
 /// given. Returns false, with `fullName` set to `name`, when none is found
 /// or `name` is empty.
 bool FindOnPath(const std::string& name, std::string& fullName);
+/// Finds the command `name` as the system finds commands: a name containing
+/// "/" is the path it names; a bare name is looked for in each absolute
+/// directory of PATH in order, never in the current directory (empty and
+/// relative entries are skipped). Only an executable regular file counts.
+/// Returns false, with `fullName` set to `name`, when none is found.
+bool FindCommand(const std::string& name, std::string& fullName);

@@ -72,6 +72,7 @@ PreparedBytes ModesOnBytes;   // mouse reports and bracketed paste on
 PreparedBytes ModesOffBytes;  // and off again
 PreparedBytes ResumeBytes;    // back into screen mode after a stop
 PreparedBytes HideCursorBytes;
+PreparedBytes HandOffRestoreBytes;  // colours and cursor, after a child
 volatile std::sig_atomic_t HandedOver = 0;
 volatile std::sig_atomic_t ScreenModeOn = 0;
 volatile std::sig_atomic_t Continued = 0;
@@ -310,6 +311,9 @@ void PrepareRestoreBytes() {
   Append(ResumeBytes, ModesOnBytes);
   HideCursorBytes = {};
   Append(HideCursorBytes, Capability("civis"));
+  HandOffRestoreBytes = {};
+  Append(HandOffRestoreBytes, Capability("sgr0"));
+  Append(HandOffRestoreBytes, Capability("cnorm"));
 }
 
 // Ctrl-Z: the terminal goes back to the shell's modes while the program is
@@ -395,12 +399,38 @@ void TerminalTone(int hertz, int milliseconds) {
   napms(milliseconds);
 }
 
+// The screen behind a child program: the terminal's normal screen, where the
+// child draws, cleared in the attribute of the screen's top left cell.
+void PaintNormalScreen() {
+  unsigned attr = CellAt(1, 1).Attr;
+  unsigned fg = attr & 0x0Fu;
+  unsigned bg = (attr >> 4) & 0x07u;
+  PreparedBytes bytes;
+  Append(bytes, Capability("sgr0"));
+  const char* setForeground = Capability("setaf");
+  const char* setBackground = Capability("setab");
+  if (has_colors() && setForeground != nullptr && setBackground != nullptr) {
+    bool bright16 = COLORS >= 16;
+    if (fg >= 8 && !bright16)
+      Append(bytes, Capability("bold"));
+    int fgColor = CursesColor[fg & 7u] + (fg >= 8 && bright16 ? 8 : 0);
+    Append(bytes, tiparm(setForeground, fgColor));
+    Append(bytes, tiparm(setBackground, static_cast<int>(CursesColor[bg])));
+  }
+  Append(bytes, Capability("clear"));
+  Append(bytes, Capability("cnorm"));
+  WriteBytes(bytes);
+}
+
 void TerminalSuspend() {
   if (!Term.Active || HandedOver != 0)
     return;
+  WriteAfterCurses(ModesOffBytes);
   def_prog_mode();
   endwin();
   HandedOver = 1;
+  std::fflush(Term.Out);
+  PaintNormalScreen();
 }
 
 void TerminalResume() {
@@ -413,6 +443,7 @@ void TerminalResume() {
   clearok(curscr, TRUE);
   TakeTerminalResize();
   PresentScreen();
+  WriteAfterCurses(ModesOnBytes);
 }
 
 [[noreturn]] void TerminalExit(int status) {
@@ -515,9 +546,11 @@ void RestoreTerminal() {
 }
 
 void RestoreTerminalFromSignal() {
-  if (HandedOver != 0 || ScreenModeOn == 0)
+  if (ScreenModeOn == 0)
     return;
-  WriteBytes(RestoreBytes);
+  // After a child program the screen mode is left already; the child may
+  // have left its own modes behind.
+  WriteBytes(HandedOver != 0 ? HandOffRestoreBytes : RestoreBytes);
   if (ShellModesSaved)
     tcsetattr(Term.Fd, TCSANOW, &ShellModes);
 }

@@ -18,9 +18,10 @@ enum class TerminalDevice {
 /// the terminal cannot be used; nothing has changed then.
 /// REQUIRES: the signal handlers are installed (curses leaves them alone).
 bool StartTerminal(TerminalDevice device, Failure& failure);
-/// The same for a signal handler (async-signal-safe): writes the prepared
-/// restore sequence and the saved modes. Does nothing while a child program
-/// has the terminal.
+/// Puts the terminal back as the shell had it, for a signal handler
+/// (async-signal-safe): writes the prepared restore sequence and the modes
+/// saved at start-up. After a child program had the terminal (it must have
+/// ended), the modes and the colours and cursor only.
 void RestoreTerminalFromSignal();
 /// True while a child program has the terminal (async-signal-safe).
 bool TerminalHandedOver();

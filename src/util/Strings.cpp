@@ -153,3 +153,46 @@ std::size_t CountChar(std::string_view text, char c) {
     count += text[i] == c ? 1 : 0;
   return count;
 }
+
+std::vector<std::string> SplitCommandWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    char c = text[at++];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord)
+        words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\'') {
+      std::size_t end = text.find('\'', at);
+      if (end == std::string_view::npos)
+        end = text.size();
+      word.append(text.substr(at, end - at));
+      at = end + 1;
+    } else if (c == '"') {
+      while (at < text.size() && text[at] != '"') {
+        char inside = text[at++];
+        if (inside == '\\' && at < text.size() &&
+            std::string_view("$`\"\\\n").find(text[at]) !=
+                std::string_view::npos)
+          inside = text[at++];
+        word += inside;
+      }
+      ++at;
+    } else if (c == '\\') {
+      if (at < text.size())
+        word += text[at++];
+    } else {
+      word += c;
+    }
+  }
+  if (inWord)
+    words.push_back(std::move(word));
+  return words;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Strings are code page 437 bytes; nothing here decodes UTF-8 or looks at
 // the locale.
@@ -50,3 +51,10 @@ inline bool IsHeadingText(std::string_view text) {
 }
 /// The number of times `c` occurs in `text`.
 std::size_t CountChar(std::string_view text, char c);
+
+/// `text` split into words as a shell splits a command, and nothing else of
+/// a shell: blanks, tabs and line ends separate words; '...' keeps
+/// everything inside as it is; "..." keeps everything but a backslash
+/// before $, `, ", \ or a line end; a backslash outside quotes keeps the
+/// next character. An unclosed quote runs to the end of `text`.
+std::vector<std::string> SplitCommandWords(std::string_view text);

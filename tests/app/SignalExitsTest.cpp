@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include "app/SignalExits.h"
+#include "platform/ChildProcess.h"
+#include "platform/ScratchDir.h"
 
 namespace {
 
@@ -11,6 +13,14 @@ void WriteRestored() {
   constexpr char Text[] = "terminal restored\n";
   ssize_t written = write(STDERR_FILENO, Text, sizeof Text - 1);
   (void)written;
+}
+const char* ChildEndedMarker = nullptr;
+void WriteRestoredIfChildEnded() {
+  constexpr char Text[] = "child ended first\n";
+  if (ChildEndedMarker != nullptr && access(ChildEndedMarker, F_OK) == 0) {
+    ssize_t written = write(STDERR_FILENO, Text, sizeof Text - 1);
+    (void)written;
+  }
 }
 bool NotHandedOver() {
   return false;
@@ -24,7 +34,13 @@ TEST(SignalExits, RestoreTheTerminalAndExitWithTheSignalStatus) {
     int Signal;
     int Status;
   };
-  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  const Case cases[] = {
+      {SIGINT, 130},   {SIGTERM, 143},   {SIGHUP, 129},  {SIGQUIT, 131},
+      {SIGUSR1, 138},  {SIGUSR2, 140},   {SIGALRM, 142}, {SIGVTALRM, 154},
+      {SIGPROF, 155},  {SIGXCPU, 152},   {SIGPWR, 158},  {SIGSYS, 159},
+      {SIGTRAP, 133},  {SIGSTKFLT, 144}, {SIGIO, 157},   {SIGRTMIN, 162},
+      {SIGRTMAX, 192},
+  };
   for (const Case& c : cases) {
     EXPECT_EXIT(
         {
@@ -36,11 +52,12 @@ TEST(SignalExits, RestoreTheTerminalAndExitWithTheSignalStatus) {
   }
 }
 
-TEST(SignalExits, CtrlCBelongsToTheChildWhileItHasTheTerminal) {
+TEST(SignalExits, CtrlCAndCtrlBackslashBelongToTheChildWhileItHasTheTerminal) {
   EXPECT_EXIT(
       {
         InstallSignalExits(WriteRestored, HandedOver);
         raise(SIGINT);
+        raise(SIGQUIT);
         constexpr char Text[] = "still running\n";
         ssize_t written = write(STDERR_FILENO, Text, sizeof Text - 1);
         (void)written;
@@ -56,3 +73,24 @@ TEST(SignalExits, CtrlCBelongsToTheChildWhileItHasTheTerminal) {
 }
 
 }  // namespace
+
+// SIGTERM while a child runs: the child hears it and has ended before the
+// terminal is restored and the program ends.
+TEST(SignalExits, PassSigtermOnToTheRunningChildAndWaitForIt) {
+  ScratchDir dir;
+  std::string marker = dir.Path + "/child-ended";
+  std::string script = dir.Touch(
+      "child.sh",
+      "#!/bin/sh\ntrap 'sleep 0.2; : > \"$1\"; exit 0' TERM\nkill -TERM $PPID\n"
+      "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n",
+      0755);
+  EXPECT_EXIT(
+      {
+        InstallSignalExits(WriteRestoredIfChildEnded, HandedOver);
+        ChildEndedMarker = marker.c_str();
+        Failure failure;
+        RunCommand({script, marker}, failure);
+        _exit(7);
+      },
+      testing::ExitedWithCode(143), "child ended first");
+}

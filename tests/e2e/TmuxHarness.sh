@@ -65,8 +65,9 @@ e2e_start() {
 cd '$E2E_WORK' || exit 1
 export TERM='$E2E_TERM' LANG=C.UTF-8 LC_ALL=C.UTF-8 INICHECK='$INICHECK'
 stty -g > stty.before
-# Ctrl-C reaches this shell too; it must live on to record the status.
-trap 'true' INT
+# Ctrl-C and Ctrl-\ reach this shell too; it must live on to record the
+# status.
+trap 'true' INT QUIT
 sh ./cmd.sh
 echo \$? > status.new
 stty -g > stty.after

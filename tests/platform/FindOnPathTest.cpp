@@ -133,3 +133,38 @@ TEST(ListDirectory, ReportsADirectoryItCannotRead) {
     EXPECT_TRUE(entries.empty());
   }
 }
+
+TEST(FindCommand, LooksOnlyInAbsolutePathDirectoriesForExecutableFiles) {
+  ScratchDir dir;
+  std::string cwd = dir.MakeDir("cwd");
+  std::string plain = dir.MakeDir("plain");
+  std::string bin = dir.MakeDir("bin");
+  dir.Touch("cwd/ed", "#!/bin/sh\n", 0755);
+  dir.Touch("plain/ed", "#!/bin/sh\n", 0644);
+  dir.MakeDir("plain/vi");
+  dir.Touch("bin/ed", "#!/bin/sh\n", 0755);
+  dir.Touch("bin/vi", "#!/bin/sh\n", 0755);
+  CurrentDirGuard inCwd(cwd);
+  struct Case {
+    std::string Name;
+    std::string Path;
+    bool Found;
+    std::string Want;
+  };
+  const Case cases[] = {
+      // Not the current directory, a non-executable file or a directory.
+      {"ed", plain + ":" + bin, true, bin + "/ed"},
+      {"vi", plain + ":" + bin, true, bin + "/vi"},
+      {"ed", ":.:cwd:" + plain, false, "ed"},
+      // A name with "/" is the path it names.
+      {"./ed", bin, true, "./ed"},
+      {plain + "/ed", bin, false, plain + "/ed"},
+      {"", bin, false, ""},
+  };
+  for (const Case& c : cases) {
+    EnvGuard path("PATH", c.Path);
+    std::string found;
+    EXPECT_EQ(c.Found, FindCommand(c.Name, found)) << c.Name << " " << c.Path;
+    EXPECT_EQ(c.Want, found) << c.Name << " " << c.Path;
+  }
+}

@@ -112,3 +112,23 @@ TEST(AddBackSlash, AppendsUnlessEmptyOrEndingInSeparator) {
   EXPECT_EQ("C:\\DOS\\", AddBackSlash("C:\\DOS"));
   EXPECT_EQ("C:\\DOS\\", AddBackSlash("C:\\DOS\\"));
 }
+
+TEST(SplitCommandWords, QuotesAsAShellReadsThemAndNothingElse) {
+  struct Case {
+    std::string Text;
+    std::vector<std::string> Want;
+  };
+  const Case cases[] = {
+      {"vim -c \"set ff=dos\"", {"vim", "-c", "set ff=dos"}},
+      {"  nano\t-w  ", {"nano", "-w"}},
+      {"'my editor' 'it''s'", {"my editor", "its"}},
+      {"a\\ b c\\\\d", {"a b", "c\\d"}},
+      {"\"x\\\"y\\$z\\q\"", {"x\"y$z\\q"}},
+      {"'$HOME' `date` $(id) ;|&*", {"$HOME", "`date`", "$(id)", ";|&*"}},
+      {"e ''", {"e", ""}},
+      {"'unclosed text", {"unclosed text"}},
+      {"", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Want, SplitCommandWords(c.Text)) << c.Text;
+}
