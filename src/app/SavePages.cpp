@@ -149,9 +149,18 @@ void DrawSaveBox(const SaveBoxRecord& box) {
 
 bool WritePagesFile(const std::string& path, std::string_view pages,
                     Failure& failure) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Not blocking in the open: a FIFO nobody reads is an error to show, not
+  // a screen that hangs.
+  int fd = open(path.c_str(),
+                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) {
     failure = SystemFailure(path, errno);
+    return false;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    failure = SystemFailure(path, errno);
+    close(fd);
     return false;
   }
   bool written = WritePagesTo(fd, path, pages, failure);

@@ -203,4 +203,9 @@ TEST(WritePagesFile, WritesThePrinterBytesOrAPdf) {
   EXPECT_FALSE(WritePagesFile(sub, pages, failure));
   EXPECT_EQ(sub + ": Is a directory", failure.Message);
   EXPECT_EQ(EISDIR, failure.Errnum);
+  // A FIFO that nobody reads fails at once instead of hanging the screen.
+  std::string fifo = dir.File("fifo");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+  EXPECT_FALSE(WritePagesFile(fifo, pages, failure));
+  EXPECT_EQ(ENXIO, failure.Errnum);
 }
