@@ -121,6 +121,10 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes.str();
 }
 
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
+
 int RunProgram(const std::string& args, std::string& out, std::string& err,
                const std::string& stdinText, const std::string& environment) {
   char dir[] = "/tmp/inicheck-run-XXXXXX";

@@ -45,6 +45,12 @@ void WriteTestFile(const std::string& relativePath, std::string_view bytes);
 /// INICHECK_UPDATE_GOLDEN is set in the environment.
 void ExpectGolden(const std::string& relativePath, std::string_view actual);
 
+/// The examples folder of the source tree, ending in "/".
+inline const std::string Examples =
+    std::string(TEST_DATA_DIR) + "/../../examples/";
+/// `text` in single quotes, one word for the shell (`text` holds none).
+std::string Quote(const std::string& text);
+
 /// Runs the built program with `args` (shell-quoted by the caller) and
 /// returns its exit status; standard output and error go to the two strings.
 /// `environment` is put before the program ("NAME=value ...", quoted too).

@@ -7,36 +7,22 @@
 #include "TestSupport.h"
 #include "app/BatchMode.h"
 
-namespace {
-
-const std::string Data = TEST_DATA_DIR;
-
-std::string Quote(const std::string& text) {
-  return "'" + text + "'";
-}
-
-}  // namespace
-
 TEST(BatchMode, ExitStatusTellsWhetherAnyFileHadErrors) {
   std::string out, err;
-  EXPECT_EQ(
-      0, RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI"), out,
-                    err))
+  EXPECT_EQ(0, RunProgram("--batch " + Quote(Examples + "SETUP.INI"), out, err))
       << err;
   EXPECT_NE(std::string::npos, out.find("N O    C R I T I C A L"));
   EXPECT_EQ(1,
-            RunProgram("--batch " + Quote(Data + "/../../examples/BROKEN.INI"),
-                       out, err));
-  EXPECT_EQ(1,
-            RunProgram("--batch " + Quote(Data + "/../../examples/SETUP.INI") +
-                           " " + Quote(Data + "/../../examples/BROKEN.INI"),
-                       out, err));
+            RunProgram("--batch " + Quote(Examples + "BROKEN.INI"), out, err));
+  EXPECT_EQ(1, RunProgram("--batch " + Quote(Examples + "SETUP.INI") + " " +
+                              Quote(Examples + "BROKEN.INI"),
+                          out, err));
   EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST(BatchMode, ASecondFileIsCheckedAsIfAlone) {
-  std::string setup = Data + "/../../examples/SETUP.INI";
-  std::string broken = Data + "/../../examples/BROKEN.INI";
+  std::string setup = Examples + "SETUP.INI";
+  std::string broken = Examples + "BROKEN.INI";
   std::string alone, both, err;
   RunProgram("--batch --details " + Quote(setup), alone, err);
   RunProgram("--batch --details " + Quote(broken) + " " + Quote(setup), both,
@@ -50,7 +36,7 @@ TEST(BatchMode, ASecondFileIsCheckedAsIfAlone) {
 }
 
 TEST(BatchMode, DetailsPrintTheSummaryAfterCriticalErrors) {
-  std::string broken = Quote(Data + "/../../examples/BROKEN.INI");
+  std::string broken = Quote(Examples + "BROKEN.INI");
   struct Case {
     const char* Options;
     bool WantSummary;
@@ -77,7 +63,7 @@ TEST(BatchMode, InputAndOutputFailuresExitWithTheSystemErrorNumber) {
     int WantStatus;
     std::string WantErr;
   };
-  std::string setup = Quote(Data + "/../../examples/SETUP.INI");
+  std::string setup = Quote(Examples + "SETUP.INI");
   const Case cases[] = {
       {"--batch /nonexistent/SETUP.INI", ENOENT,
        "inicheck: INI file /nonexistent/SETUP.INI: No such file or "

@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::string Examples = std::string(TEST_DATA_DIR) + "/../../examples/";
-
 std::string Written;
 
 struct FileFindings {

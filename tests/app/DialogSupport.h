@@ -4,19 +4,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <vector>
 
 #include "app/ScriptedKeys.h"
 #include "platform/Platform.h"
-
-/// A key script of plain key words.
-inline std::vector<ScriptedInput> Keys(std::initializer_list<KeyWord> keys) {
-  std::vector<ScriptedInput> inputs;
-  for (KeyWord key : keys)
-    inputs.push_back({key});
-  return inputs;
-}
 
 /// Runs `body` with Platform.Exit caught; returns the status Exit was called
 /// with, or -1 when `body` returned. The exit jumps back over the frames of

@@ -26,13 +26,6 @@ struct HandOver {
   static inline bool CursorAtSuspend = false;
 };
 
-std::vector<ScriptedInput> Keys(std::initializer_list<KeyWord> keys) {
-  std::vector<ScriptedInput> inputs;
-  for (KeyWord key : keys)
-    inputs.push_back({key});
-  return inputs;
-}
-
 class EditorHandOffTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -21,8 +21,7 @@
 
 namespace {
 
-const std::string SetupIni =
-    std::string(TEST_DATA_DIR) + "/../../examples/SETUP.INI";
+const std::string SetupIni = Examples + "SETUP.INI";
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

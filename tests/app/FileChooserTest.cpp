@@ -18,12 +18,6 @@ constexpr KeyWord AltO = 0x1800;
 constexpr KeyWord AltC = 0x2E00;
 constexpr KeyWord AltH = 0x2300;
 
-std::vector<ScriptedInput> Keys(std::initializer_list<KeyWord> keys) {
-  std::vector<ScriptedInput> inputs;
-  for (KeyWord key : keys)
-    inputs.push_back({key});
-  return inputs;
-}
 std::vector<ScriptedInput> operator+(std::vector<ScriptedInput> a,
                                      const std::vector<ScriptedInput>& b) {
   a.insert(a.end(), b.begin(), b.end());

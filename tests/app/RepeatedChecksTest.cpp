@@ -26,8 +26,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-const std::string Examples = std::string(TEST_DATA_DIR) + "/../../examples/";
-
 std::size_t HeapInUse() {
 #ifdef INICHECK_ASAN
   return __sanitizer_get_current_allocated_bytes();

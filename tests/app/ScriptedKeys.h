@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct ScriptedInput {
 };
 inline ScriptedInput Click(int col, int row, bool doubleClick = false) {
   return {KeyMouse, col, row, doubleClick};
+}
+/// A key script of plain key words.
+inline std::vector<ScriptedInput> Keys(std::initializer_list<KeyWord> keys) {
+  std::vector<ScriptedInput> inputs;
+  for (KeyWord key : keys)
+    inputs.push_back({key});
+  return inputs;
 }
 /// The key words of the characters of `text`, scan codes left 0.
 inline std::vector<ScriptedInput> Typed(const std::string& text) {

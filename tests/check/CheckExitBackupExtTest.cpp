@@ -5,17 +5,13 @@
 
 #include "TestSupport.h"
 #include "check/CheckExitBackupExt.h"
+#include "check/CheckMessages.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 
 namespace {
 
 using Messages = std::vector<std::string>;
-
-std::string BadChar(int position) {
-  return "2: Character in position " + std::to_string(position) +
-         " is not a valid character. Error in line 2.";
-}
 
 const std::string DriveMissing =
     "2: Exit path MUST include a drive, no \":\" was found. Error in line 2.";
@@ -47,11 +43,11 @@ TEST(CheckExit, ChecksTheDriveAndEveryCharacterOfThePath) {
       {"APP", {DriveMissing}, ""},
       {"", {DriveMissing}, ""},
       {"%D:APP", {NoBackslash}, ""},
-      {"%D:\\MY APP", {BadChar(4)}, ""},
-      {"%D:\\APP.DIR", {BadChar(5)}, ""},
-      {"%D:\\A:B", {BadChar(3)}, ""},
+      {"%D:\\MY APP", {BadChar(4, 2)}, ""},
+      {"%D:\\APP.DIR", {BadChar(5, 2)}, ""},
+      {"%D:\\A:B", {BadChar(3, 2)}, ""},
       {"C:APP", {UsePlaceholder, NoBackslash}, ""},
-      {"C:\\A B.C", {UsePlaceholder, BadChar(3), BadChar(5)}, ""},
+      {"C:\\A B.C", {UsePlaceholder, BadChar(3, 2), BadChar(5, 2)}, ""},
   };
   for (const Case& c : cases) {
     const std::string ini = "[EXIT]\r\n" + c.Value + "\r\n";
@@ -77,8 +73,8 @@ TEST(CheckBackupExt, ChecksLengthThenEveryCharacter) {
        {"2: Backup Extension can be only 3 characters in length. The length is "
         "4"},
        "#@%"},
-      {"B.K", {BadChar(2)}, "#@%"},
-      {"a.:", {BadChar(2), BadChar(3)}, "#@%"},
+      {"B.K", {BadChar(2, 2)}, "#@%"},
+      {"a.:", {BadChar(2, 2), BadChar(3, 2)}, "#@%"},
   };
   for (const Case& c : cases) {
     const std::string ini = "[BACKUPEXT]\r\n" + c.Value + "\r\n";

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "check/CheckFileLists.h"
+#include "check/CheckMessages.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
 
@@ -56,11 +57,6 @@ const std::string SourceInvalid =
     "2: The Source Disk is invalid. Error in line 2.";
 const std::string DestinationInvalid =
     "2: The Destination Disk is invalid. Error in line 2.";
-
-std::string BadChar(int position) {
-  return "2: Character in position " + std::to_string(position) +
-         " is not a valid character. Error in line 2.";
-}
 
 const std::string Hf = "HFILES";
 
@@ -128,9 +124,11 @@ TEST(CheckHFiles, ChecksAndStoresEachLine) {
        {"2: The first character of a subdirectory can not be a \"\\\". Error "
         "in line 2."},
        {}},
-      {"C,1, APPS,X", {BadChar(1)}, {}},
-      {"C,1,MY LONG DIR.X,X", {BadChar(3), BadChar(8), BadChar(12)}, {}},
-      {"E,1,MY.D,X", {BadChar(3)}, {}},
+      {"C,1, APPS,X", {BadChar(1, 2)}, {}},
+      {"C,1,MY LONG DIR.X,X",
+       {BadChar(3, 2), BadChar(8, 2), BadChar(12, 2)},
+       {}},
+      {"E,1,MY.D,X", {BadChar(3, 2)}, {}},
       {"C,1,ABCDEFGHI,X",
        {"2: Subdirectory is 9 characters long. Max length is 8. Error in line "
         "2"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "check/CheckMessages.h"
 #include "check/ErrorReport.h"
 #include "check/SubdirName.h"
 
@@ -36,10 +37,6 @@ const std::string FirstBackslash =
 const std::string LastBackslash =
     "The last character of a subdirectory can not be a \"\\\". Error in line 7";
 
-std::string BadChar(int position) {
-  return "Character in position " + std::to_string(position) +
-         " is not a valid character. Error in line 7.";
-}
 // A single name ends without a full stop; a name within a path with one.
 std::string TooLong(int length) {
   return "Subdirectory is " + std::to_string(length) +
@@ -72,13 +69,16 @@ TEST(CheckSubdirName, AppliesEveryRuleGroup) {
       {"APPS\\", {LastBackslash}},
       {"\\", {FirstBackslash, LastBackslash}},
       {"\\ABCDEFGHI", {FirstBackslash, TooLongInPath(9)}},
-      {"MY APP", {BadChar(3)}},
-      {"APP.X", {BadChar(4)}},
-      {"C:\\APPS", {BadChar(2)}},
-      {"MY FILE.TXT", {BadChar(3), BadChar(8), TooLong(11)}},
-      {"apps", {BadChar(1), BadChar(2), BadChar(3), BadChar(4)}},
-      {"\x9A", {BadChar(1)}},
-      {"\\A B\\", {FirstBackslash, LastBackslash, BadChar(3)}},
+      {"MY APP", {BadChar(3, 7, false)}},
+      {"APP.X", {BadChar(4, 7, false)}},
+      {"C:\\APPS", {BadChar(2, 7, false)}},
+      {"MY FILE.TXT",
+       {BadChar(3, 7, false), BadChar(8, 7, false), TooLong(11)}},
+      {"apps",
+       {BadChar(1, 7, false), BadChar(2, 7, false), BadChar(3, 7, false),
+        BadChar(4, 7, false)}},
+      {"\x9A", {BadChar(1, 7, false)}},
+      {"\\A B\\", {FirstBackslash, LastBackslash, BadChar(3, 7, false)}},
   };
   for (const Case& c : cases) {
     NameResult result = CheckName(c.Text, false);
@@ -98,7 +98,8 @@ TEST(CheckSubdirName, CanStopAfterTheFirstGroupThatReports) {
       {"\\APPS\\", {FirstBackslash}},
       {"\\A B", {FirstBackslash}},
       {"A B\\", {LastBackslash}},
-      {"MY LONG DIR.X", {BadChar(3), BadChar(8), BadChar(12)}},
+      {"MY LONG DIR.X",
+       {BadChar(3, 7, false), BadChar(8, 7, false), BadChar(12, 7, false)}},
       {"ABCDEFGHI\\ABCDEFGHIJ", {TooLongInPath(9), TooLongInPath(10)}},
   };
   for (const Case& c : cases) {

@@ -85,9 +85,5 @@ e2e_wait_text 33 3 " Choose a file "
 e2e_expect_text 27 5 "                                  "
 
 # Alt-C is Cancel, which ends the program as Esc does.
-e2e_keys M-c
-e2e_wait_text 27 8 "Check Installation Complete"
-e2e_keys Enter
-e2e_expect_status 0
-e2e_expect_restored
+e2e_quit_from_chooser 0 M-c
 echo "ok ($E2E_TERM)"

@@ -10,12 +10,7 @@ check_clean_file() {
   e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
   e2e_keys Enter
   e2e_wait_gone 15 8 "Align paper in printer and make sure it is online."
-  e2e_wait_text 33 3 " Choose a file "
-  e2e_keys Escape
-  e2e_wait_text 27 8 "Check Installation Complete"
-  e2e_keys Enter
-  e2e_expect_status "${1:-0}"
-  e2e_expect_restored
+  e2e_quit_from_chooser "${1:-0}"
 }
 
 (cd "$E2E_WORK" && "$INICHECK" --batch --printer=- CLEAN.INI >batch.txt) ||

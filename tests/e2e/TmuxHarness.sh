@@ -185,13 +185,14 @@ e2e_wait_count() {
   done
 }
 
-# Leaves the program from the file chooser (Esc, then Enter on "Check
-# Installation Complete") and checks that it ended well.
+# Leaves the program from the file chooser (Esc, or the tmux key $2, then
+# Enter on "Check Installation Complete") and checks that it ended with
+# status $1 (0 unless given) and the terminal restored.
 e2e_quit_from_chooser() {
   e2e_wait_text 33 3 " Choose a file "
-  e2e_keys Escape
+  e2e_keys "${2:-Escape}"
   e2e_wait_text 27 8 "Check Installation Complete"
   e2e_keys Enter
-  e2e_expect_status 0
+  e2e_expect_status "${1:-0}"
   e2e_expect_restored
 }

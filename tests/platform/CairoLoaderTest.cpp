@@ -14,8 +14,7 @@
 
 namespace {
 
-const std::string SetupIni =
-    "'" + std::string(TEST_DATA_DIR) + "/../../examples/SETUP.INI'";
+const std::string SetupIni = Quote(Examples + "SETUP.INI");
 
 // The libraries the dynamic loader started in a run of the program, by file
 // name, as LD_DEBUG=libs tells them.

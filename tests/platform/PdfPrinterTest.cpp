@@ -157,9 +157,8 @@ TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
   if (!HavePdfToText())
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   ScratchDir dir;
-  std::string examples = std::string(TEST_DATA_DIR) + "/../../examples/";
   std::string files =
-      "'" + examples + "SETUP.INI' '" + examples + "BROKEN.INI'";
+      Quote(Examples + "SETUP.INI") + " " + Quote(Examples + "BROKEN.INI");
   std::string out, err;
   EXPECT_EQ(1, RunProgram("--batch --details --printer=" + dir.Path +
                               "/report.txt " + files,
@@ -183,8 +182,7 @@ TEST(PdfPrinter, ShowsTheSamePagesAsTheReportBytes) {
 TEST(PdfPrinter, WriteFailuresEndWithTheSystemErrorNumber) {
   ScratchDir dir;
   ASSERT_EQ(0, symlink("/dev/full", (dir.Path + "/full.pdf").c_str()));
-  std::string setup =
-      "'" + std::string(TEST_DATA_DIR) + "/../../examples/SETUP.INI'";
+  std::string setup = Quote(Examples + "SETUP.INI");
   struct Case {
     std::string Printer;
     int WantStatus;

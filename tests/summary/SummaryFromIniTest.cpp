@@ -86,11 +86,7 @@ TEST(PrintSummaryReport, PrintsInvalidEntryForHeadingsKeptWithoutAValue) {
     Lines lines = SplitCrLf(PrintedSummary());
     std::size_t at = FindLine(lines, c.Anchor);
     ASSERT_LT(at, lines.size()) << c.Ini;
-    EXPECT_EQ(c.Want,
-              Lines(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                        lines.size(), at + c.Want.size()))))
-        << c.Ini;
+    EXPECT_EQ(c.Want, Slice(lines, at, c.Want.size())) << c.Ini;
   }
 }
 
@@ -189,8 +185,8 @@ TEST(PrintSummaryReport, SectionsStartANewPageOnlyWhenTheyDoNotFit) {
                        lines.begin(),
                        lines.begin() + static_cast<std::ptrdiff_t>(at), "\f"));
     EXPECT_EQ(c.WantPage, page) << c.What;
-    Lines before(lines.begin() + static_cast<std::ptrdiff_t>(at - 5),
-                 lines.begin() + static_cast<std::ptrdiff_t>(at));
+    ASSERT_GE(at, 5u) << c.What;
+    Lines before = Slice(lines, at - 5, 5);
     if (c.WantPage == 3) {
       EXPECT_EQ((Lines{"\f", pageTitle, fileLine, "", ""}), before) << c.What;
     } else {

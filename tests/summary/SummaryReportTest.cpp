@@ -9,15 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// `count` lines starting at line `first`, or fewer at the end of the report.
-Lines Slice(const Lines& lines, std::size_t first, std::size_t count) {
-  if (first >= lines.size())
-    return {};
-  std::size_t last = std::min(lines.size(), first + count);
-  return Lines(lines.begin() + static_cast<std::ptrdiff_t>(first),
-               lines.begin() + static_cast<std::ptrdiff_t>(last));
-}
-
 // The lines from the one before `anchor` on, as many as `want` holds.
 Lines AroundAnchor(const Lines& lines, const std::string& anchor,
                    std::size_t count) {

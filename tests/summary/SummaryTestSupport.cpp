@@ -1,5 +1,7 @@
 #include "summary/SummaryTestSupport.h"
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "app/RunCheck.h"
 #include "ini/IniFileName.h"
@@ -19,6 +21,15 @@ std::string PrintedSummary() {
   ReportCapture capture;
   PrintSummaryReport();
   return capture.Bytes;
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& lines,
+                               std::size_t first, std::size_t count) {
+  if (first >= lines.size())
+    return {};
+  std::size_t last = std::min(lines.size(), first + count);
+  return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+          lines.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
 std::size_t FindLine(const std::vector<std::string>& lines,

@@ -11,6 +11,9 @@ void StartSummaryRun(const char* name = "SETUP.INI");
 void MarkHeadingsFound(std::initializer_list<HeadingId> ids);
 /// The bytes PrintSummaryReport writes for the current state.
 std::string PrintedSummary();
+/// `count` lines starting at line `first`, or fewer at the end of `lines`.
+std::vector<std::string> Slice(const std::vector<std::string>& lines,
+                               std::size_t first, std::size_t count);
 /// The index of the first line equal to `text`, or lines.size().
 std::size_t FindLine(const std::vector<std::string>& lines,
                      const std::string& text);
