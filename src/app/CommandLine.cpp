@@ -151,6 +151,8 @@ CommandLineRecord ParseCommandLine(const std::vector<std::string>& args) {
       commandLine.Monochrome = true;
     } else if (Contains(upper, "/F=") && upper.size() > 4) {
       commandLine.DosFileWords.push_back(upper);
+    } else if (arg == "-h" || arg == "-V") {
+      TakeLongOption(commandLine, arg == "-h" ? "--help" : "--version");
     } else if (arg[0] == '-' && arg.size() > 1) {
       NoteUnknownOption(commandLine, arg);
     } else {
@@ -221,8 +223,8 @@ const char* UsageText() {
          "                      or sarif; all but report write the errors\n"
          "                      on standard output instead of the pages\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
-         "  --help              this text\n"
-         "  --version           the version\n"
+         "  -h, --help          this text\n"
+         "  -V, --version       the version\n"
          "\n"
          "Exit status: 0 no critical error, 1 critical errors found, 64 usage\n"
          "error, otherwise the system's error number of an input/output "

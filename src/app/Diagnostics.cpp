@@ -8,7 +8,6 @@
 #include "check/ErrorReport.h"
 #include "ini/ReadIniFile.h"
 #include "platform/IoFailure.h"
-#include "util/SystemError.h"
 
 #ifndef INICHECK_VERSION
 #define INICHECK_VERSION "0"

@@ -1,5 +1,4 @@
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "app/InteractiveMode.h"
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
+#include "platform/IoFailure.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 
@@ -34,13 +34,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   CommandLine =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // Written like every other output: a failure is reported, not lost.
   if (CommandLine.Help) {
-    std::fputs(UsageText(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    WriteStandardOutput(UsageText());
+    return 0;
   }
   if (CommandLine.Version) {
-    std::printf("inicheck %s\n", INICHECK_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    WriteStandardOutput("inicheck " INICHECK_VERSION "\n");
+    return 0;
   }
   LookUpCommandLineFiles(CommandLine);
   std::string problem = UsageProblem(CommandLine);

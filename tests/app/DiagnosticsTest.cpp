@@ -303,3 +303,37 @@ TEST(VersionOption, PrintsTheProjectVersion) {
   EXPECT_EQ("inicheck " INICHECK_VERSION "\n", out);
   EXPECT_EQ("", err);
 }
+
+TEST(HelpAndVersion, ShortFormsGiveTheSameText) {
+  std::string help, version, out, err;
+  ASSERT_EQ(0, RunProgram("--help", help, err));
+  ASSERT_EQ(0, RunProgram("--version", version, err));
+  EXPECT_EQ(0, RunProgram("-h", out, err));
+  EXPECT_EQ(help, out);
+  EXPECT_EQ(0, RunProgram("-V", out, err));
+  EXPECT_EQ(version, out);
+}
+
+// The text that cannot be written is a failure like any other output's.
+TEST(HelpAndVersion, AFailedWriteIsReportedWithItsErrorNumber) {
+  struct Case {
+    std::string Args;
+    std::string Redirections;
+    int WantStatus;
+    std::string WantErr;
+  };
+  const Case cases[] = {
+      {"--help", ">/dev/full", ENOSPC,
+       "inicheck: standard output: No space left on device\n"},
+      {"-V", ">/dev/full", ENOSPC,
+       "inicheck: standard output: No space left on device\n"},
+      {"--version", "<&- >&-", EBADF,
+       "inicheck: standard output: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(c.WantStatus, RunWithRedirections(c.Args, c.Redirections, err))
+        << c.Args << " " << c.Redirections;
+    EXPECT_EQ(c.WantErr, err) << c.Args << " " << c.Redirections;
+  }
+}
