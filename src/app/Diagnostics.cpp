@@ -282,6 +282,8 @@ void EndFileDiagnostics() {
 }
 
 void ReportUnreadableFile(std::string_view name, std::string_view message) {
+  // The file may have been begun: a read fails before any finding.
+  ErrorSink = nullptr;
   StartFile(name);
   Run.Form->Unreadable(message);
   FlushPending();

@@ -33,7 +33,8 @@ void EndFileDiagnostics();
 /// Reports in-band that `name` could not be read, `message` saying why (the
 /// standard error line without its "inicheck: "): a JSON object with
 /// "readError", a SARIF tool execution notification; nothing in gcc and
-/// github form, whose readers see standard error.
+/// github form, whose readers see standard error. Takes the place of
+/// EndFileDiagnostics when BeginFileDiagnostics was called for the file.
 void ReportUnreadableFile(std::string_view name, std::string_view message);
 
 /// Closes the document and writes out what is pending.
