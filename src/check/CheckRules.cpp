@@ -112,7 +112,7 @@ constexpr CheckRuleRecord RuleTable[] = {
      "<n>.",
      "A file list line needs four fields: action, source disk, destination "
      "and file name.",
-     "Write the line as ACTION,DISK,DESTINATION,FILE."},
+     "Give the line its four fields, separated by three commas."},
     {CheckRule::FileLineSecondNotComma, "INI402",
      "Second character <list> data line is not a comma. Error in line <n>.",
      "The action letter is not followed at once by a comma.",
@@ -168,7 +168,7 @@ constexpr CheckRuleRecord RuleTable[] = {
      "Execute data lines require 2 commas. <n> commas found. Error in line "
      "<n>.",
      "An [EXECUTE] line needs three fields: program, N or V, and message.",
-     "Write the line as PROGRAM,N,MESSAGE or PROGRAM,V,MESSAGE."},
+     "Give the line its three fields, separated by two commas."},
     {CheckRule::ExecuteNotExecutable, "INI602",
      "File specified in EXECUTE data line is not executable . Error in line "
      "<n>.",

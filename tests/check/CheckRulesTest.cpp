@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,71 @@ bool MatchesForm(std::string_view message, std::string_view pattern) {
 
 std::string Repeat(char c, std::size_t count) {
   return std::string(count, c);
+}
+
+// `text` with each character in `from` replaced by its escape in `to`.
+std::string Escape(std::string_view text,
+                   std::initializer_list<std::pair<char, const char*>> rules) {
+  std::string out;
+  for (char c : text) {
+    const char* escape = nullptr;
+    for (const auto& [from, to] : rules) {
+      if (c == from)
+        escape = to;
+    }
+    if (escape == nullptr) {
+      out += c;
+    } else {
+      out += escape;
+    }
+  }
+  return out;
+}
+
+// The rule table as the README shows it: a Markdown table, the messages as
+// code.
+std::string ReadmeRules() {
+  std::string table =
+      "| code | message | what it means | how to fix it |\n"
+      "|---|---|---|---|\n";
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    auto text = [](std::string_view t) {
+      return Escape(t, {{'\\', "\\\\"}, {'|', "\\|"}, {'<', "&lt;"}});
+    };
+    table += "| " + std::string(rule.Code) + " | `" +
+             Escape(rule.Message, {{'|', "\\|"}}) + "` | " +
+             text(rule.Meaning) + " | " + text(rule.Fix) + " |\n";
+  }
+  return table;
+}
+
+// The rule table as the manual page shows it: a tbl table whose text
+// columns wrap, so that it fits 80 columns.
+std::string ManualRules() {
+  std::string table =
+      ".TS\nlb2 lw(21n)2 lw(20n)2 lw(17n).\n"
+      "Code\tMessage\tMeaning\tFix\n_\n";
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    auto text = [](std::string_view t) {
+      return "T{\n\\&" + Escape(t, {{'\\', "\\e"}, {'-', "\\-"}}) + "\nT}";
+    };
+    table += std::string(rule.Code) + "\t" + text(rule.Message) + "\t" +
+             text(rule.Meaning) + "\t" + text(rule.Fix) + "\n";
+  }
+  return table + ".TE\n";
+}
+
+// `document` with the text between the lines `begin` and `end` replaced.
+std::string WithSection(std::string document, std::string_view begin,
+                        std::string_view end, const std::string& section) {
+  std::size_t from = document.find(begin);
+  std::size_t to = document.find(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) {
+    ADD_FAILURE() << "no section between " << begin << " and " << end;
+    return document;
+  }
+  from += begin.size();
+  return document.replace(from, to - from, section);
 }
 
 std::string Lines(std::size_t count) {
@@ -96,4 +162,15 @@ TEST(CheckRules, EveryReportedMessageHasTheFormOfItsRule) {
   }
   for (const CheckRuleRecord& rule : CheckRules())
     EXPECT_TRUE(seen.count(rule.Rule)) << rule.Code << " never reported";
+}
+
+// The README and the manual page list the rule table as it is; rerun with
+// INICHECK_UPDATE_GOLDEN=1 to write it into them after a change.
+TEST(CheckRules, TheReadmeAndTheManualPageListThemAll) {
+  const std::string readme = "../../README.md";
+  ExpectGolden(readme, WithSection(ReadTestFile(readme), "<!-- rules -->\n",
+                                   "<!-- end of rules -->\n", ReadmeRules()));
+  const std::string manual = "../../docs/inicheck.1";
+  ExpectGolden(manual, WithSection(ReadTestFile(manual), ".\\\" rules\n",
+                                   ".\\\" end of rules\n", ManualRules()));
 }

@@ -4,7 +4,7 @@
 # lines, a clean one passes, and a lower-case *.ini is left alone.
 # Usage: PreCommitTest.sh INICHECK_BINARY
 set -euo pipefail
-inicheck=$1
+inicheck=$(realpath "$1")
 source_tree="$(cd "$(dirname "$0")/../.." && pwd)"
 command -v pre-commit >/dev/null || { echo "SKIPPED: no pre-commit"; exit 77; }
 work=$(mktemp -d /tmp/inicheck-pre-commit-XXXXXX)
