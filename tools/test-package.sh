@@ -14,7 +14,8 @@ if dpkg -s inicheck >/dev/null 2>&1; then
   echo "SKIPPED: an inicheck package is installed already; not replacing it"
   exit 77
 fi
-tools/deps.sh
+# lintian and mandoc judge the package and its manual page.
+tools/deps.sh lintian mandoc
 build=${INICHECK_PACKAGE_BUILD:-build/package}
 work=$(mktemp -d /tmp/inicheck-package-XXXXXX)
 installed=no
@@ -26,19 +27,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The distribution's hardening flags: fortified functions, the stack
+# protector, and full RELRO with BIND_NOW.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINICHECK_TESTS=OFF &&
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINICHECK_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" &&
     cmake --build "$build" && (cd "$build" && cpack -G DEB)
 } >"$work/build.log" 2>&1 || { cat "$work/build.log"; echo "FAIL: building the package"; exit 1; }
 version=$(sed -n 's/^project(inicheck VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb="$PWD/$build/inicheck_${version}_$(dpkg --print-architecture).deb"
 [[ -f $deb ]] || { echo "FAIL: no package at $deb"; exit 1; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The distribution's checker: no error and no warning (root is how this
+# script runs, so its note about that is left out).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
+  fail "lintian: $(grep -v '^running with root' "$work/lintian.txt")"
+for flag in bindnow relro stackprotector fortify; do
+  ! grep -q "hardening-no-$flag" "$work/lintian.txt" || fail "lintian: no $flag"
+done
+# The manual page: no mandoc warning, and every line within 80 columns.
+mandoc -T lint -W warning docs/inicheck.1 >"$work/mandoc.txt" 2>&1 ||
+  fail "mandoc: $(cat "$work/mandoc.txt")"
+wide=$(MANWIDTH=80 man -l docs/inicheck.1 2>/dev/null | col -b | LC_ALL=C.UTF-8 grep -E '^.{81,}' | head -n 3 || true)
+[[ -z $wide ]] || fail "the manual page is wider than 80 columns: $wide"
 
 DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; echo "FAIL: apt-get install"; exit 1; }
 installed=yes
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 [[ $(command -v inicheck) == /usr/bin/inicheck ]] || fail "inicheck is not /usr/bin/inicheck"
 [[ $(/usr/bin/inicheck --version) == "inicheck $version" ]] ||
@@ -60,15 +80,18 @@ grep -qx 'BROKEN.INI:1: error: First line of BROKEN.INI is NOT a heading. \[INI1
 head -c 5 report.pdf | grep -q '%PDF-' || fail "report.pdf is not a PDF"
 # Slim images tell dpkg to leave manual pages out; the package must still
 # carry the page.
-dpkg -L inicheck | grep -qx /usr/share/man/man1/inicheck.1 || fail "the package has no manual page"
+dpkg -L inicheck | grep -qx /usr/share/man/man1/inicheck.1.gz || fail "the package has no manual page"
+for doc in copyright changelog.gz; do
+  dpkg-deb -c "$deb" | grep -q " \./usr/share/doc/inicheck/$doc\$" || fail "the package has no $doc"
+done
 if ! grep -rqs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d; then
-  [[ -f /usr/share/man/man1/inicheck.1 ]] || fail "the manual page is not installed"
+  [[ -f /usr/share/man/man1/inicheck.1.gz ]] || fail "the manual page is not installed"
 fi
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y inicheck >apt.log 2>&1 ||
   fail "apt-get remove: $(tail -n 3 apt.log)"
 installed=no
-[[ ! -e /usr/bin/inicheck && ! -e /usr/share/man/man1/inicheck.1 ]] ||
+[[ ! -e /usr/bin/inicheck && ! -e /usr/share/man/man1/inicheck.1.gz ]] ||
   fail "files left after removing the package"
 
 if ((failures)); then exit 1; fi
