@@ -23,8 +23,8 @@ if [[ $build_only == no ]]; then
   packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
   # The readers of the diagnostics and the editor's turn on the screen: two
   # editors, a JSON Schema validator for the SARIF, Node's JSON.parse,
-  # pre-commit.
-  packages+=(vim emacs-nox python3-jsonschema nodejs pre-commit)
+  # pre-commit; mandoc lints the manual page.
+  packages+=(vim emacs-nox python3-jsonschema nodejs pre-commit mandoc)
 fi
 packages+=("$@")
 missing=()

@@ -14,8 +14,8 @@ if dpkg -s inicheck >/dev/null 2>&1; then
   echo "SKIPPED: an inicheck package is installed already; not replacing it"
   exit 77
 fi
-# lintian and mandoc judge the package and its manual page.
-tools/deps.sh lintian mandoc
+# lintian judges the package.
+tools/deps.sh lintian
 build=${INICHECK_PACKAGE_BUILD:-build/package}
 work=$(mktemp -d /tmp/inicheck-package-XXXXXX)
 installed=no
@@ -43,18 +43,17 @@ deb="$PWD/$build/inicheck_${version}_$(dpkg --print-architecture).deb"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The distribution's checker: no error and no warning (root is how this
-# script runs, so its note about that is left out).
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
+# The distribution's checker: no error, no warning, and none of its
+# informational hardening tags. (This script runs as root, so lintian's note
+# about that is left out of the message.)
+lintian -I --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
   fail "lintian: $(grep -v '^running with root' "$work/lintian.txt")"
 for flag in bindnow relro stackprotector fortify; do
   ! grep -q "hardening-no-$flag" "$work/lintian.txt" || fail "lintian: no $flag"
 done
 # The manual page: no mandoc warning, and every line within 80 columns.
-mandoc -T lint -W warning docs/inicheck.1 >"$work/mandoc.txt" 2>&1 ||
-  fail "mandoc: $(cat "$work/mandoc.txt")"
-wide=$(MANWIDTH=80 man -l docs/inicheck.1 2>/dev/null | col -b | LC_ALL=C.UTF-8 grep -E '^.{81,}' | head -n 3 || true)
-[[ -z $wide ]] || fail "the manual page is wider than 80 columns: $wide"
+bash tests/clients/ManualPageTest.sh >"$work/manual.txt" 2>&1 ||
+  fail "manual page: $(cat "$work/manual.txt")"
 
 DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; echo "FAIL: apt-get install"; exit 1; }
