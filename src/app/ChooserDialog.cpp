@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Files.h"
+#include "util/CodePage437.h"
 #include "util/SystemError.h"
 
 const std::array<ChooserButton, 3> ChooserButtons = {{
@@ -101,7 +102,10 @@ void EnterSelectedDir(ChooserRecord& chooser) {
 
 // OK: the typed name decides; an empty field takes the file in the list.
 void Confirm(ChooserRecord& chooser) {
-  const std::string& name = chooser.Name;
+  // Typed in code page 437, as the screen shows it; the system's names are
+  // UTF-8.
+  const std::string& typed = chooser.Name;
+  std::string name = CodePage437ToUtf8(typed);
   if (name.empty()) {
     ChooseSelectedFile(chooser);
     return;
@@ -130,7 +134,7 @@ void Confirm(ChooserRecord& chooser) {
     return;
   case PathKind::Missing:
     // Told by the name as typed, not the full path.
-    chooser.Message = SystemError(name, failure.Errnum);
+    chooser.Message = SystemError(typed, failure.Errnum);
     return;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+#include "util/CodePage437.h"
 #include "util/Strings.h"
 
 namespace {
@@ -101,7 +102,7 @@ void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
     std::string text;
     unsigned char attr = itemAttr;
     if (at < list.Items.size()) {
-      text = " " + list.Items[at] + (asDirs ? "/" : "");
+      text = " " + Utf8ToCodePage437(list.Items[at]) + (asDirs ? "/" : "");
       if (at == list.Selected)
         attr = selectedAttr;
     } else if (at == 0) {
@@ -136,7 +137,7 @@ void DrawButton(const ChooserButton& button, bool focused,
 
 // A long directory keeps its end, where the user is.
 std::string DirLine(const ChooserRecord& chooser) {
-  std::string line = AddSlash(chooser.Dir) + chooser.Mask;
+  std::string line = Utf8ToCodePage437(AddSlash(chooser.Dir) + chooser.Mask);
   if (line.size() > DirLineWidth)
     line = "..." + line.substr(line.size() - (DirLineWidth - 3));
   return line;

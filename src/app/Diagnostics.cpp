@@ -65,7 +65,7 @@ std::string_view CodeOf(const ErrorFinding& finding) {
 
 // The code closes the line in brackets, where linters put theirs.
 void GccFinding(const ErrorFinding& finding) {
-  Run.Pending += Run.File;
+  AppendGlyphName(Run.Pending, Run.File);
   Run.Pending += ':';
   AppendLine(finding);
   Run.Pending += ": error: ";

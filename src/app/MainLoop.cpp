@@ -25,10 +25,12 @@ void PrintSummaryAndRelease() {
 }  // namespace
 
 void ReleaseRunKeepingFile() {
+  // IniFileName is kept as shown: set again, it would be converted twice.
   std::string name = IniFileName;
   std::string path = IniFilePath;
   ReleaseRun();
-  SetIniFile(name, path);
+  IniFileName = name;
+  IniFilePath = path;
 }
 
 void RunLoopPass() {

@@ -72,3 +72,35 @@ TEST(CodePage437, AppendUtf8EncodesEachLength) {
                            << static_cast<unsigned>(c.Code);
   }
 }
+
+TEST(CodePage437, Utf8NamesBecomeCodePage437) {
+  struct Case {
+    std::string Utf8;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {"SETUP.INI", "SETUP.INI"},
+      {"\xC3\x9C"
+       "ber-caf\xC3\xA9.INI",
+       "\x9A"
+       "ber-caf\x82.INI"},
+      {"Stra\xC3\x9F"
+       "e",
+       "Stra\xE1"
+       "e"},
+      {"\xE2\x82\xAC"
+       "uro",
+       "?uro"},                   // the euro sign: not in 437
+      {"\xF0\x9F\x98\x80", "?"},  // four bytes, one character
+      {"\xFF"
+       "x",
+       "\xFF"
+       "x"},                             // not UTF-8: stays
+      {"caf\xC3", "caf\xC3"},            // cut inside a character
+      {"\xC0\xAF", "\xC0\xAF"},          // overlong form
+      {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate
+      {"a\nb", "a\nb"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Want, Utf8ToCodePage437(c.Utf8)) << c.Utf8;
+}
