@@ -114,25 +114,50 @@ void OpenBatchPrinter(bool diagnostics) {
     ReportIoFailure(failure);
 }
 
+// The findings of a file begin once it has been read; one that cannot be
+// read is reported as such instead.
+std::string BatchTool;
+void BeginFileOnceRead(CheckStep step) {
+  if (step == CheckStep::Headings)
+    BeginFileDiagnostics(BatchTool);
+}
+
 }  // namespace
 
 int RunBatch() {
   bool forPerson = PagesForPerson();
   bool diagnostics = !IsReportFormat(CommandLine.Format);
+  SetPrinterUse(diagnostics ? PrinterUse::BatchDiagnostics : PrinterUse::Batch);
   OpenBatchPrinter(diagnostics);
+  std::vector<BatchFile> files = BatchFiles();
+  for (const BatchFile& file : files) {
+    std::string problem = PrinterTargetProblem(file.Name, file.Path);
+    if (!problem.empty())
+      return ReportUsageError(problem);
+  }
   if (diagnostics)
     BeginDiagnostics(CommandLine.Format);
   bool anyErrors = false;
-  for (const BatchFile& file : BatchFiles()) {
+  int firstFailure = 0;
+  for (const BatchFile& file : files) {
     SetIniFile(file.Name, file.Path);
-    if (diagnostics)
-      BeginFileDiagnostics(file.Tool);
-    RunCheckSteps();
+    Failure failure;
+    BatchTool = file.Tool;
+    if (!RunCheckSteps(diagnostics ? BeginFileOnceRead : nullptr, failure)) {
+      // The other files are still checked; the status tells of the first.
+      TellIoFailure(failure);
+      if (diagnostics)
+        ReportUnreadableFile(file.Tool, failure.Message);
+      if (firstFailure == 0)
+        firstFailure = IoFailureStatus(failure.Errnum);
+      ReleaseRun();
+      continue;
+    }
     if (ErrorCount > 0)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();
-    FlushReportPrinter();
+    EndPrintJob();
     if (forPerson)
       EndPagesForPerson();
     if (diagnostics)
@@ -142,6 +167,8 @@ int RunBatch() {
   if (diagnostics)
     EndDiagnostics();
   CloseReportPrinter();
+  if (firstFailure != 0)
+    return firstFailure;
   return static_cast<int>(anyErrors ? ExitStatus::ExitErrorsFound
                                     : ExitStatus::ExitSuccess);
 }

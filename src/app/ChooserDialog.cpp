@@ -43,6 +43,9 @@ bool NameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+// Only regular files are checked: anything else may never end at Step 1.
+constexpr const char* NotRegularFileText = "not a regular file";
+
 bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }
@@ -63,7 +66,8 @@ bool ListInto(ChooserRecord& chooser, const std::string& dir,
   for (const DirectoryEntry& entry : entries) {
     if (entry.IsDirectory) {
       chooser.Dirs.Items.push_back(entry.Name);
-    } else if (MatchesMask(entry.Name, mask)) {
+    } else if (entry.IsRegular && MatchesMask(entry.Name, mask)) {
+      // A FIFO, socket or device would stall the check at Step 1.
       chooser.Files.Items.push_back(entry.Name);
     }
   }
@@ -131,6 +135,9 @@ void Confirm(ChooserRecord& chooser) {
     return;
   case PathKind::File:
     Choose(chooser, fullPath);
+    return;
+  case PathKind::Other:
+    chooser.Message = name + ": " + NotRegularFileText;
     return;
   case PathKind::Missing:
     // Told by the name as typed, not the full path.

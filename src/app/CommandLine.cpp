@@ -8,7 +8,9 @@
 
 #include "app/Diagnostics.h"
 #include "app/PageViewer.h"
+#include "ini/IniFileName.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "util/Strings.h"
 
 CommandLineRecord CommandLine;
@@ -92,6 +94,9 @@ std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
     return "standard input (-) can be named only once";
   if (commandLine.PrinterGiven && commandLine.Printer.empty())
     return "the printer target is empty";
+  if (commandLine.PrinterGiven && commandLine.Printer[0] == '|' &&
+      Trim(std::string_view(commandLine.Printer).substr(1)).empty())
+    return "the print command is empty (--printer=|COMMAND)";
   return "";
 }
 
@@ -117,6 +122,10 @@ std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
            " (the page viewer) works only on screen; a file of that name is "
            "./" +
            std::string(ViewerTarget);
+  if (commandLine.Format != "report" && commandLine.PrinterGiven &&
+      commandLine.Printer == "-")
+    return "--printer=- would mix the pages into the diagnostics on standard "
+           "output; name a file, device or |COMMAND";
   return "";
 }
 
@@ -188,6 +197,18 @@ std::string UsageProblem(const CommandLineRecord& commandLine) {
   return problem;
 }
 
+std::string PrinterTargetProblem(const std::string& name,
+                                 const std::string& path) {
+  bool stdinput = path == StandardInputPath;
+  if (stdinput ? !PrinterTargetIsDescriptor(STDIN_FILENO)
+               : !PrinterTargetIsFile(path))
+    return "";
+  std::string target = CommandLine.PrinterGiven ? CommandLine.Printer : "-";
+  return "the printer target " + target + " is " +
+         (stdinput ? "standard input" : "the INI file " + name) +
+         "; printing would destroy it";
+}
+
 int ReportUsageError(const std::string& message) {
   std::fprintf(stderr,
                "inicheck: %s\nTry 'inicheck --help' for more information.\n",
@@ -227,8 +248,8 @@ const char* UsageText() {
          "  -V, --version       the version\n"
          "\n"
          "Exit status: 0 no critical error, 1 critical errors found, 64 usage\n"
-         "error, otherwise the system's error number of an input/output "
-         "failure.\n"
+         "error, otherwise the system's error number of the first\n"
+         "input/output failure (74 when that is 1, 64 or above 125).\n"
          "The keys of each screen, the printer targets and the formats: "
          "man inicheck\n";
 }

@@ -57,6 +57,12 @@ void LookUpCommandLineFiles(CommandLineRecord& commandLine);
 /// REQUIRES: LookUpCommandLineFiles has run on it.
 std::string UsageProblem(const CommandLineRecord& commandLine);
 
+/// The usage problem of checking the INI file `name` at `path` ("-" for
+/// standard input) with the printer target chosen (OpenReportPrinter): ""
+/// unless printing would write over that very file.
+std::string PrinterTargetProblem(const std::string& name,
+                                 const std::string& path);
+
 /// Prints "inicheck: `message`" and the --help hint on standard error;
 /// returns the usage exit status (64).
 int ReportUsageError(const std::string& message);

@@ -5,6 +5,7 @@
 #include "ini/IniFileName.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/Printer.h"
 #include "screen/Screen.h"
 
 ChooserResult RunChooser(ChooserRecord& chooser) {
@@ -26,7 +27,14 @@ void ChooseIniFile() {
   // A current directory that was removed cannot be listed; start at the
   // root so the user can still walk to a file.
   OpenChooser(chooser, cwd.empty() ? "/" : cwd, "*.INI");
-  if (RunChooser(chooser) != ChooserResult::Confirmed)
-    FatalExit(1);
+  for (;;) {
+    if (RunChooser(chooser) != ChooserResult::Confirmed)
+      FatalExit(1);
+    if (!PrinterTargetIsFile(chooser.ChosenPath))
+      break;
+    // Printing the check would write over the very file being checked.
+    ShowMessage(PrinterTargetPickedText);
+    chooser.Result = ChooserResult::Running;
+  }
   SetIniFile(NameBelow(chooser.ChosenPath, cwd), chooser.ChosenPath);
 }

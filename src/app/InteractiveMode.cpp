@@ -1,7 +1,6 @@
 #include "app/InteractiveMode.h"
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "app/PageViewer.h"
 #include "app/SignalExits.h"
 #include "ini/IniFileName.h"
+#include "platform/IoFailure.h"
 #include "platform/PrintSpooler.h"
 #include "platform/Printer.h"
 #include "platform/Terminal.h"
@@ -38,21 +38,13 @@ std::string DefaultPrinter() {
 }
 
 bool OpenPrinter(const std::string& printer, Failure& failure) {
+  SetPrinterUse(PrinterUse::Screen);
   ViewerIsPrinter = printer == ViewerTarget;
   if (ViewerIsPrinter) {
     OpenReportPrinterToProgram(printer, TakeCheckPages);
     return true;
   }
-  SetPrintCommandQuiet(true);
   return OpenReportPrinter(printer, failure);
-}
-
-// The controlling terminal is the terminal whose session this process is in.
-bool IsControllingTerminal(int fd) {
-  if (isatty(fd) == 0)
-    return false;
-  pid_t session = tcgetsid(fd);
-  return session >= 0 && session == getsid(0);
 }
 
 }  // namespace
@@ -65,42 +57,51 @@ int RunInteractive() {
 
   std::string printer =
       CommandLine.PrinterGiven ? CommandLine.Printer : DefaultPrinter();
+  Failure failure;
+  if (!OpenPrinter(printer, failure))
+    return StartFailure(failure.Message, IoFailureStatus(failure.Errnum));
   bool reportsOnStdout = printer == "-";
-  if (reportsOnStdout && IsControllingTerminal(STDOUT_FILENO))
+  if (PrinterTargetIsTerminal()) {
     return ReportUsageError(
-        "--printer=- would print the reports over the screen; redirect "
-        "standard output (--printer=- > reports.txt) or name a file, device "
-        "or |COMMAND");
+        reportsOnStdout
+            ? "--printer=- would print the reports over the screen; redirect "
+              "standard output (--printer=- > reports.txt) or name a file, "
+              "device or |COMMAND"
+            : "--printer=" + printer +
+                  " is a terminal: the reports would be printed over the "
+                  "screen; name a file, device or |COMMAND");
+  }
 
   // A named file that cannot be read is reported before anything is drawn.
   if (!path.empty()) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       int errnum = errno;
-      return StartFailure(SystemError("INI file " + path, errnum), errnum);
+      return StartFailure(SystemError("INI file " + path, errnum),
+                          IoFailureStatus(errnum));
     }
     close(fd);
+    std::string problem = PrinterTargetProblem(name, path);
+    if (!problem.empty())
+      return ReportUsageError(problem);
   }
-
-  Failure failure;
-  if (!OpenPrinter(printer, failure))
-    return StartFailure(failure.Message, failure.Errnum);
 
   // NO_COLOR set and not empty asks every program for no colours.
   const char* noColor = std::getenv("NO_COLOR");
   if (noColor != nullptr && noColor[0] != '\0')
     SelectMonochromeScheme();
+
   InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
+  // The target then keeps the document of the last finished print job.
+  FinishPrinterOnSignal = AbandonReportPrinter;
   bool useTty = reportsOnStdout || isatty(STDIN_FILENO) == 0 ||
                 isatty(STDOUT_FILENO) == 0;
   if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
                             : TerminalDevice::StandardStreams,
                      failure)) {
-    int status = StartFailure(
+    return StartFailure(
         failure.Message + " (use --batch to check without a terminal)",
-        failure.Errnum);
-    CloseReportPrinter();
-    return status;
+        IoFailureStatus(failure.Errnum));
   }
   if (!name.empty())
     SetIniFile(name, path);

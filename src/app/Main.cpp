@@ -7,6 +7,7 @@
 #include "app/InteractiveMode.h"
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
+#include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
@@ -30,8 +31,12 @@ void PrepareRunState() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A print command that exits early must show up as EPIPE on the write.
+  ReserveStandardDescriptors();
+  // A print command that exits early must show up as EPIPE on the write,
+  // and a file size limit as EFBIG, each with its message.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  InstallOutOfMemoryExit();
   CommandLine =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   // Written like every other output: a failure is reported, not lost.

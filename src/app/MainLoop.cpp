@@ -9,6 +9,7 @@
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
+#include "platform/IoFailure.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "summary/SummaryReport.h"
@@ -17,7 +18,7 @@ namespace {
 
 void PrintSummaryAndRelease() {
   PrintSummaryReport();
-  FlushReportPrinter();
+  EndPrintJob();
   ShowCheckPages();
   ReleaseRun();
 }
@@ -36,11 +37,15 @@ void ReleaseRunKeepingFile() {
 void RunLoopPass() {
   DrawMainScreen();
   for (;;) {
-    RunCheckSteps(ShowCheckStep);
+    Failure failure;
+    if (!RunCheckSteps(ShowCheckStep, failure))
+      ReportIoFailure(failure);
     if (ErrorCount < 1) {
       PrintSummaryAndRelease();
       return;
     }
+    // The job goes to the spooler before the program waits for the user.
+    EndPrintJob();
     ShowCheckPages();
     OutcomeChoice choice = OutcomeDialog();
     if (choice == OutcomeChoice::PrintDetails) {

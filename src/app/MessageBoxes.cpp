@@ -47,6 +47,14 @@ void ShowNotice(std::string_view message) {
     FatalExit(2);
 }
 
+void ShowMessage(std::string_view message) {
+  SaveScreen(1);
+  DrawMessageBox(message, "Press Any Key");
+  ReadKeyNotClick();
+  RestoreScreen(1);
+  Platform.Present();
+}
+
 [[noreturn]] void FatalExit(int number) {
   std::string_view message;
   if (number >= 1 && number < static_cast<int>(FatalMessageTable.size()))

@@ -9,6 +9,10 @@ extern const std::array<std::string_view, 4> FatalMessageTable;
 /// ends the program through FatalExit(2).
 void ShowNotice(std::string_view message);
 
+/// Shows `message` in a box with "Press Any Key", waits for any key and
+/// restores the screen.
+void ShowMessage(std::string_view message);
+
 /// Shows message `number` of FatalMessageTable, beeps, waits for a key,
 /// clears the screen and ends the program with exit status 0.
 [[noreturn]] void FatalExit(int number);

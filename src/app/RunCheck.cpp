@@ -23,14 +23,15 @@ void RunErrorCheck() {
   PrintErrorTotals();
 }
 
-void RunCheckSteps(StepAnnouncer announce) {
+bool RunCheckSteps(StepAnnouncer announce, Failure& failure) {
   auto begin = [announce](CheckStep step) {
     if (announce != nullptr)
       announce(step);
   };
   // Each report reaches the printer as soon as it is complete.
   begin(CheckStep::Reading);
-  ReadIniFile();
+  if (!ReadIniFile(failure))
+    return false;
   begin(CheckStep::Headings);
   PrintHeadingsCheck();
   FlushReportPrinter();
@@ -38,6 +39,7 @@ void RunCheckSteps(StepAnnouncer announce) {
   RunErrorCheck();
   FlushReportPrinter();
   Platform.Present();
+  return true;
 }
 
 void ReleaseRun() {

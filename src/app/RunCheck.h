@@ -1,4 +1,5 @@
 #pragma once
+#include "util/SystemError.h"
 
 /// True from start-up until the first ReleaseRun; the printer notice shows
 /// only while it is set.
@@ -12,8 +13,9 @@ using StepAnnouncer = void (*)(CheckStep step);
 
 /// Steps 1 to 3 of one check of the file named by IniFileName: reading, the
 /// Headings Check, and the Critical Error Check with its totals. Calls
-/// `announce` (when not null) as each step begins.
-void RunCheckSteps(StepAnnouncer announce = nullptr);
+/// `announce` (when not null) as each step begins. Returns false with
+/// `failure` set when the file cannot be read; nothing is printed then.
+bool RunCheckSteps(StepAnnouncer announce, Failure& failure);
 /// Step 3 alone, on the lines already read (the editor hand-off re-reads
 /// through RunCheckSteps instead).
 void RunErrorCheck();

@@ -40,6 +40,8 @@ void OnExitSignal(int signal) {
 
 void OnCrashSignal(int signal) {
   RestoreHook();
+  if (FinishPrinterOnSignal != nullptr)
+    FinishPrinterOnSignal();
   // The handler was reset on entry, so this takes the default action.
   raise(signal);
 }

@@ -9,7 +9,7 @@
 /// While `handedOver` returns true, a child program has the terminal: Ctrl-C
 /// and Ctrl-\ are left to it, and any other of these signals is passed on
 /// to it and waited for before the program ends. Crash signals run
-/// `restore` too and then take their usual course.
+/// `restore` and FinishPrinterOnSignal too and then take their usual course.
 void InstallSignalExits(void (*restore)(), bool (*handedOver)());
 
 /// The printer's step on the way out through a signal (async-signal-safe),

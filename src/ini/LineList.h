@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ struct BlockAllocator {
   BlockAllocator(const BlockAllocator<U>& /*other*/) {}
   T* allocate(std::size_t count) {
     void* block = AllocateBlock(count * sizeof(T));
-    if (block == nullptr)
-      std::abort();  // As a failed new ends a program built without exceptions.
+    if (block == nullptr) {
+      // As a failed new does: the new handler ends the program.
+      if (std::new_handler handler = std::get_new_handler())
+        handler();
+      std::abort();
+    }
     return static_cast<T*>(block);
   }
   void deallocate(T* block, std::size_t /*count*/) { std::free(block); }

@@ -135,16 +135,15 @@ void ReadIniText(std::string_view text) {
   if (!text.empty()) {
     bytes.Data.reset(AllocateBlock(text.size()));
     if (bytes.Data == nullptr)
-      std::abort();  // As a failed new would end the program.
+      ReportIoFailure(SystemFailure("memory", ENOMEM));
     std::memcpy(bytes.Data.get(), text.data(), text.size());
     bytes.Size = text.size();
   }
   ReadIniText(std::move(bytes));
 }
 
-void ReadIniFile() {
+bool ReadIniFile(Failure& failure) {
   FileBytes bytes;
-  Failure failure;
   bool ok = false;
   if (IniFilePath == StandardInputPath) {
     // Standard input is read from descriptor 0 itself: reopening it by a
@@ -158,7 +157,8 @@ void ReadIniFile() {
   }
   if (!ok) {
     failure.Message = "INI file " + failure.Message;
-    ReportIoFailure(failure);
+    return false;
   }
   ReadIniText(std::move(bytes));
+  return true;
 }

@@ -8,11 +8,12 @@
 /// Lines read by Step 1; after it, the number of lines in LineList.
 extern std::int32_t LinesRead;
 
-/// Step 1: reads the file named by IniFilePath (or
-/// IniFileName when that is empty) and hands the bytes to ReadIniText. A file
-/// that cannot be opened or read ends the program through ReportIoFailure.
+/// Step 1: reads the file named by IniFilePath (or IniFileName when that is
+/// empty) and hands the bytes to ReadIniText. Returns false with `failure`
+/// set ("INI file NAME: reason") when the file cannot be opened or read;
+/// nothing has been read then.
 /// REQUIRES: LineList empty, HeadingLineTable all zeros.
-void ReadIniFile();
+bool ReadIniFile(Failure& failure);
 
 /// Splits `bytes` into LineList and fills LinesRead and HeadingLineTable.
 /// A line ends at CR, LF or CR LF; character 26 ends the input; a line keeps

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "util/Strings.h"
@@ -63,6 +64,18 @@ bool FindEntry(const std::string& dir, const std::string& name,
 
 }  // namespace
 
+void ReserveStandardDescriptors() {
+  constexpr int WrongWay[] = {O_WRONLY, O_RDONLY, O_RDONLY};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+      continue;
+    // The lowest free number is taken: this one, the lower ones are open.
+    int opened = open("/dev/null", WrongWay[fd]);
+    if (opened >= 0 && opened != fd)
+      close(opened);
+  }
+}
+
 bool FileExists(const std::string& path) {
   if (path.empty())
     return false;
@@ -87,6 +100,9 @@ void FreeBlock::operator()(char* block) const {
 }
 
 namespace {
+
+constexpr char CtrlZ = 26;
+constexpr std::size_t ReadPiece = std::size_t{1} << 20;
 
 // Returns 0 or the system's error number.
 int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
@@ -133,7 +149,8 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
       block = grownBlock;
       capacity = grown;
     }
-    ssize_t n = read(fd, block + used, capacity - used);
+    // In pieces, so that reading stops soon after a character 26.
+    ssize_t n = read(fd, block + used, std::min(capacity - used, ReadPiece));
     if (n < 0) {
       if (errno == EINTR)
         continue;
@@ -143,6 +160,13 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
     }
     if (n == 0)
       break;
+    const void* ctrlZ =
+        std::memchr(block + used, CtrlZ, static_cast<std::size_t>(n));
+    if (ctrlZ != nullptr) {
+      // The text ends there; nothing after it is read.
+      used = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block);
+      break;
+    }
     used += static_cast<std::size_t>(n);
     if (used > maxSize) {
       bytes = FileBytes{};
@@ -256,7 +280,8 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
     struct stat info;
     if (fstatat(fd, entry->d_name, &info, 0) != 0)
       continue;
-    entries.push_back({std::string(name), S_ISDIR(info.st_mode)});
+    entries.push_back(
+        {std::string(name), S_ISDIR(info.st_mode), S_ISREG(info.st_mode)});
   }
   if (closedir(handle) != 0) {
     failure = SystemFailure("cannot read " + dir, errno);
@@ -276,7 +301,9 @@ PathKind StatPath(const std::string& path, Failure& failure) {
     failure = SystemFailure(path, errno);
     return PathKind::Missing;
   }
-  return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;
+  if (S_ISDIR(info.st_mode))
+    return PathKind::Directory;
+  return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 std::string OwnDirectory() {

@@ -7,6 +7,13 @@
 
 #include "util/SystemError.h"
 
+/// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so no
+/// file opened later takes its number (a report file on descriptor 2 would
+/// collect the error messages). Each is opened the other way round (0 for
+/// writing, 1 and 2 for reading), so using it still fails with EBADF, as
+/// on the closed descriptor.
+void ReserveStandardDescriptors();
+
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
 bool FileExists(const std::string& path);
@@ -27,7 +34,9 @@ struct FileBytes {
   std::size_t Size = 0;                   ///< Bytes held.
 };
 
-/// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only.
+/// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only,
+/// up to the first character 26, which ends the text: it and what follows
+/// are neither read nor kept.
 /// Returns false with `failure` set ("`path`: reason") when the open or a
 /// read failed, or with EFBIG when there are more than `maxSize` bytes;
 /// `bytes` is then empty.
@@ -59,6 +68,7 @@ std::string CurrentDirectory();
 struct DirectoryEntry {
   std::string Name;
   bool IsDirectory = false;  ///< Follows symbolic links.
+  bool IsRegular = false;    ///< A regular file; follows symbolic links.
 };
 /// Lists `dir` without "." and "..", in no particular order, and without
 /// changing the current directory. Entries that cannot be examined (a broken
@@ -67,8 +77,9 @@ struct DirectoryEntry {
 bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
                    Failure& failure);
 
-/// What a path names, following symbolic links.
-enum class PathKind { Missing, File, Directory };
+/// What a path names, following symbolic links. File is a regular file;
+/// Other is anything else that exists (a FIFO, socket or device).
+enum class PathKind { Missing, File, Directory, Other };
 /// The kind of `path`; when Missing, `failure` holds the system's reason
 /// ("`path`: reason").
 PathKind StatPath(const std::string& path, Failure& failure);

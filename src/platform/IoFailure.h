@@ -3,16 +3,29 @@
 
 #include "util/SystemError.h"
 
+/// The exit status of an input/output failure with `errnum`: the error number
+/// itself when it is 2 to 125 and not 64 (1 and 64 mean "errors found" and
+/// "usage error", the rest do not fit an exit status), otherwise 74.
+int IoFailureStatus(int errnum);
+
 /// Ends the program after an input/output failure on the INI file or the
 /// printer: runs BeforeIoFailureExit (the terminal restores itself there),
-/// prints "inicheck: <message>" on standard error and exits with the error
-/// number.
+/// finishes the printer target as far as it can, prints "inicheck:
+/// <message>" on standard error and exits with IoFailureStatus.
 [[noreturn]] void ReportIoFailure(const Failure& failure);
 
 /// Writes all of `text` on standard output; a failed write ends the program
 /// through ReportIoFailure.
 void WriteStandardOutput(std::string_view text);
 
+/// Prints "inicheck: <message>" on standard error, as ReportIoFailure does,
+/// and returns: for a failure the program goes on after.
+void TellIoFailure(const Failure& failure);
+
 /// Called first by ReportIoFailure; null by default. The interactive program
 /// sets it to restore the terminal.
 extern void (*BeforeIoFailureExit)();
+
+/// Makes a failed allocation end the program as an input/output failure:
+/// one line on standard error and status 12 (ENOMEM), not an abort.
+void InstallOutOfMemoryExit();

@@ -234,6 +234,10 @@ bool StartPdfDocument(int fd, std::string_view name, Failure& failure) {
   return false;
 }
 
+void MovePdfDocument(int fd) {
+  Pdf.Fd = fd;
+}
+
 bool WritePdfText(std::string_view bytes, Failure& failure) {
   for (char byte : bytes) {
     if (!PrintByte(byte, failure))

@@ -16,6 +16,11 @@
 /// with `failure` set on failure.
 bool StartPdfDocument(int fd, std::string_view name, Failure& failure);
 
+/// Writes the rest of the document to `fd` from now on, in place of the
+/// descriptor it was started on; what was written so far must be on `fd`
+/// already, byte for byte.
+void MovePdfDocument(int fd);
+
 /// Prints `bytes` of the printer stream; full pages are written out at once.
 /// Returns false with `failure` set when writing failed.
 bool WritePdfText(std::string_view bytes, Failure& failure);

@@ -13,6 +13,7 @@
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/ReadIniFile.h"
+#include "platform/ScratchDir.h"
 
 namespace {
 
@@ -210,11 +211,23 @@ TEST(Diagnostics, PagesGoToANamedPrinterBesideThem) {
   std::string setup = Examples + "SETUP.INI";
   std::string out, err, pages;
   EXPECT_EQ(0, RunProgram("--batch '" + setup + "'", pages, err));
-  EXPECT_EQ(0, RunProgram("--batch --format=jsonl --printer=- '" + setup + "'",
+  ScratchDir dir;
+  std::string printer = dir.File("pages.txt");
+  EXPECT_EQ(0, RunProgram("--batch --format=jsonl '--printer=" + printer +
+                              "' '" + setup + "'",
                           out, err));
   std::string json = "{\"file\":\"" + setup +
                      "\",\"linesScanned\":66,\"errors\":[],\"errorCount\":0}\n";
-  EXPECT_EQ(pages + json, out) << "the pages of a file, then its findings";
+  EXPECT_EQ(json, out) << "only the findings on standard output";
+  EXPECT_EQ(pages, ReadFileBytes(printer));
+  // Standard output cannot carry both.
+  EXPECT_EQ(64, RunProgram("--batch --format=jsonl --printer=- '" + setup + "'",
+                           out, err));
+  EXPECT_EQ(
+      "inicheck: --printer=- would mix the pages into the diagnostics on "
+      "standard output; name a file, device or |COMMAND\nTry 'inicheck "
+      "--help' for more information.\n",
+      err);
 }
 
 TEST(BatchStandardInput, IsCheckedUnderItsName) {

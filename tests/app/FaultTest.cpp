@@ -232,3 +232,269 @@ TEST(Faults, FiftyMegabytesOfRandomBytesAreCheckedToTheEnd) {
       << printed.substr(printed.size() -
                         std::min<std::size_t>(200, printed.size()));
 }
+
+namespace {
+
+const std::string TryHelp = "Try 'inicheck --help' for more information.\n";
+
+// "$INICHECK ARGS", its standard error in err and its status in status.
+std::string Invoke(const std::string& args) {
+  return "\"$INICHECK\" " + args + " 2>err; echo $? >status\n";
+}
+
+// Tells in the facts of a file left beside a PDF target.
+std::string NothingBeside() {
+  return "find . -name '.*.pdf.*' | grep -q . && echo 'files left beside' "
+         ">>facts\n";
+}
+
+// The same pages in two PDFs, and nothing left beside them.
+std::string SamePdfPages(const std::string& pdf, const std::string& want) {
+  return "[ \"$(pdfinfo " + pdf + " | grep Pages)\" = \"$(pdfinfo " + want +
+         " | grep Pages)\" ] && echo 'the same pages' >>facts\n" +
+         NothingBeside();
+}
+
+}  // namespace
+
+// Each run may fail, but loses nothing: no input written over, no target
+// touched by a run that refused to start, no text where it does not belong,
+// an exit status that names the failure. Every case starts in a scratch
+// directory holding S.INI (clean), B.INI (with errors), out.txt (an old
+// report) and old.pdf; Unchanged lists the files whose bytes must be as
+// they were, and the script may tell what it saw in the file "facts".
+TEST(Faults, RunsLoseNothing) {
+  struct Case {
+    std::string Name;
+    std::string Script;
+    int WantStatus;
+    std::string WantErr;
+    std::vector<std::string> Unchanged = {};
+    std::string WantFacts = {};
+  };
+  const Case cases[] = {
+      {"the printer target is the INI file",
+       Invoke("--batch --printer=S.INI S.INI"),
+       64,
+       "inicheck: the printer target S.INI is the INI file S.INI; printing "
+       "would destroy it\n" +
+           TryHelp,
+       {"S.INI"}},
+      {"the printer target is standard input",
+       Invoke("--batch --printer=/dev/stdin - <S.INI"),
+       64,
+       "inicheck: the printer target /dev/stdin is standard input; printing "
+       "would destroy it\n" +
+           TryHelp,
+       {"S.INI"}},
+      {"the printer target is a hard link of a later file",
+       "ln S.INI LINK.INI\n" + Invoke("--batch --printer=LINK.INI B.INI S.INI"),
+       64,
+       "inicheck: the printer target LINK.INI is the INI file S.INI; "
+       "printing would destroy it\n" +
+           TryHelp,
+       {"S.INI", "B.INI"}},
+      {"a PDF target linked to the INI file",
+       "ln -s S.INI S.pdf\n" + Invoke("--batch --printer=S.pdf S.INI"),
+       64,
+       "inicheck: the printer target S.pdf is the INI file S.INI; printing "
+       "would destroy it\n" +
+           TryHelp,
+       {"S.INI"}},
+      {"the screen program's DOS spellings name one file",
+       Invoke("/P=S.INI /F=s.ini </dev/null"),
+       64,
+       "inicheck: the printer target S.INI is the INI file S.INI; printing "
+       "would destroy it\n" +
+           TryHelp,
+       {"S.INI"}},
+      {"a missing INI file leaves the target alone",
+       Invoke("--batch --printer=out.txt missing.ini"),
+       2,
+       "inicheck: INI file missing.ini: No such file or directory\n",
+       {"out.txt"}},
+      {"no terminal leaves the target alone",
+       "setsid -w \"$INICHECK\" --printer=out.txt S.INI </dev/null >/dev/null "
+       "2>err; echo $? >status\n",
+       6,
+       "inicheck: terminal /dev/tty: No such device or address (use --batch "
+       "to check without a terminal)\n",
+       {"out.txt"}},
+      {"diagnostics to a closed standard output",
+       Invoke("--batch --format=json S.INI >&-"), 9,
+       "inicheck: standard output: Bad file descriptor\n"},
+      {"pages to a closed standard output",
+       Invoke("--batch --printer=- S.INI >&-"), 9,
+       "inicheck: printer -: Bad file descriptor\n"},
+      {"a closed standard input", Invoke("--batch - <&-"), 9,
+       "inicheck: INI file STDIN: Bad file descriptor\n"},
+      {"a closed standard error keeps messages out of the report",
+       "\"$INICHECK\" --batch --printer=want.txt S.INI\n"
+       "\"$INICHECK\" --batch --printer=out.txt missing.ini S.INI 2>&-; "
+       "echo $? >status\n"
+       "cmp -s out.txt want.txt && echo 'the report alone' >facts\n",
+       2,
+       "",
+       {},
+       "the report alone\n"},
+      {"a print command that is empty", Invoke("--batch '--printer=|' S.INI"),
+       64,
+       "inicheck: the print command is empty (--printer=|COMMAND)\n" + TryHelp},
+      {"a print command that reads nothing",
+       Invoke("--batch '--printer=|true' S.INI"), 32,
+       "inicheck: printer |true: Broken pipe\n"},
+      {"a print command that reads part of the report",
+       Invoke("--batch '--printer=|head -c 10 >/dev/null' S.INI"), 32,
+       "inicheck: printer |head -c 10 >/dev/null: Broken pipe\n"},
+      {"a print command's own output beside the diagnostics",
+       "\"$INICHECK\" --batch --format=gcc B.INI >want.gcc\n"
+       "\"$INICHECK\" --batch --format=gcc '--printer=|echo request id is 7; "
+       "cat >/dev/null' B.INI >out.gcc 2>err; echo $? >status\n"
+       "cmp -s out.gcc want.gcc && echo 'the diagnostics alone' >facts\n",
+       1,
+       "request id is 7\n",
+       {},
+       "the diagnostics alone\n"},
+      {"one print job per file",
+       Invoke("--batch '--printer=|cat >/dev/null; echo job >>jobs' S.INI "
+              "B.INI") +
+           "echo \"$(wc -l <jobs) jobs\" >facts\n",
+       1,
+       "",
+       {},
+       "2 jobs\n"},
+      {"a file size limit",
+       "(ulimit -f 1; " + Invoke("--batch --printer=big.txt S.INI") + ")", 27,
+       "inicheck: printer big.txt: File too large\n"},
+      {"the batch goes on after files it cannot read",
+       "\"$INICHECK\" --batch --printer=want.txt S.INI B.INI\n" +
+           Invoke("--batch --printer=out.txt missing.ini S.INI /tmp B.INI") +
+           "cmp -s out.txt want.txt && echo 'every other file checked' "
+           ">facts\n",
+       2,
+       "inicheck: INI file missing.ini: No such file or directory\n"
+       "inicheck: INI file /tmp: Is a directory\n",
+       {},
+       "every other file checked\n"},
+      {"a stream is read up to its first character 26",
+       "timeout 20 \"$INICHECK\" --batch --printer=/dev/null /dev/urandom "
+       "2>err; echo $? >status\n",
+       1, ""},
+      {"a PDF after a file that cannot be read",
+       "\"$INICHECK\" --batch --printer=want.pdf S.INI\n" +
+           Invoke("--batch --printer=out.pdf S.INI missing.ini") +
+           SamePdfPages("out.pdf", "want.pdf"),
+       2,
+       "inicheck: INI file missing.ini: No such file or directory\n",
+       {},
+       "the same pages\n"},
+      {"a PDF after standard output failed",
+       "\"$INICHECK\" --batch --printer=want.pdf S.INI\n" +
+           Invoke("--batch --format=json --printer=out.pdf S.INI B.INI >&-") +
+           SamePdfPages("out.pdf", "want.pdf"),
+       9,
+       "inicheck: standard output: Bad file descriptor\n",
+       {},
+       "the same pages\n"},
+      {"a PDF that cannot be finished leaves the old one",
+       "(ulimit -f 4; " + Invoke("--batch --printer=old.pdf S.INI") + ")\n" +
+           NothingBeside(),
+       27,
+       "inicheck: printer old.pdf: File too large\n",
+       {"old.pdf"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteAll(dir.File("S.INI"), ReadFileBytes(SetupIni));
+    WriteAll(dir.File("B.INI"), ReadFileBytes(std::string(TEST_DATA_DIR) +
+                                              "/../../examples/BROKEN.INI"));
+    WriteAll(dir.File("out.txt"), "an old report\r\n\f\r\n");
+    WriteAll(dir.File("old.pdf"), "%PDF-1.5 an old document");
+    std::vector<std::string> before;
+    for (const std::string& file : c.Unchanged)
+      before.push_back(ReadFileBytes(dir.File(file)));
+    ScriptResult run = RunScript(dir, c.Script);
+    EXPECT_EQ(c.WantStatus, run.Status) << c.Name;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Name;
+    for (std::size_t i = 0; i < c.Unchanged.size(); ++i) {
+      EXPECT_TRUE(before[i] == ReadFileBytes(dir.File(c.Unchanged[i])))
+          << c.Name << ": " << c.Unchanged[i] << " changed";
+    }
+    EXPECT_EQ(c.WantFacts, ReadFileBytes(dir.File("facts"))) << c.Name;
+  }
+}
+
+// An immutable file refuses even root: EPERM is 1, which would read as
+// "critical errors found", so the status is 74 and the line names it.
+TEST(Faults, ErrorNumberOneExitsWith74) {
+  ScratchDir dir;
+  WriteAll(dir.File("imm.txt"), "old\n");
+  std::string lock = "chattr +i '" + dir.File("imm.txt") + "' 2>/dev/null";
+  if (std::system(lock.c_str()) != 0)
+    GTEST_SKIP() << "chattr +i is not possible here";
+  ScriptResult run =
+      RunScript(dir, Invoke("--batch --printer=imm.txt '" + SetupIni + "'") +
+                         "chattr -i imm.txt\n");
+  EXPECT_EQ(74, run.Status);
+  EXPECT_EQ("inicheck: printer imm.txt: Operation not permitted\n", run.Err);
+  EXPECT_EQ("old\n", ReadFileBytes(dir.File("imm.txt")));
+}
+
+// A failed allocation ends with one line and ENOMEM, whether it was the
+// file's bytes or the lines made of them that could not be had.
+TEST(Faults, OutOfMemoryIsAnInputOutputFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory cannot live under ulimit -v";
+#else
+  struct Case {
+    int LimitKb;
+    std::string WantErr;
+  };
+  const Case cases[] = {
+      {60000, "inicheck: INI file LINES.INI: Cannot allocate memory\n"},
+      {400000, "inicheck: memory: Cannot allocate memory\n"},
+  };
+  ScratchDir dir;
+  // 100 MB of empty lines: 800 MB of line nodes.
+  std::string make = "head -c 100000000 /dev/zero | tr '\\0' '\\n' >'" +
+                     dir.File("LINES.INI") + "'";
+  ASSERT_EQ(0, std::system(make.c_str()));
+  for (const Case& c : cases) {
+    ScriptResult run = RunScript(
+        dir, "(ulimit -v " + std::to_string(c.LimitKb) + "; " +
+                 Invoke("--batch --printer=/dev/null LINES.INI") + ")");
+    EXPECT_EQ(ENOMEM, run.Status) << c.LimitKb;
+    EXPECT_EQ(c.WantErr, run.Err) << c.LimitKb;
+  }
+#endif
+}
+
+// The pages go out as they are made: a million errors cost no more memory
+// than the file's bytes and lines and a few buffers.
+TEST(Faults, AMillionErrorsArePrintedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory would be measured";
+#else
+  if (std::system("test -x /usr/bin/time") != 0)
+    GTEST_SKIP() << "GNU time is not installed";
+  ScratchDir dir;
+  std::string bytes = "[TOPLINE]\r\n";
+  constexpr int Lines = 1'000'000;
+  for (int i = 0; i < Lines; ++i)
+    bytes += "stray line " + std::to_string(i) + "\r\n";
+  WriteAll(dir.File("MILLION.INI"), bytes);
+  ScriptResult run =
+      RunScript(dir,
+                "/usr/bin/time -f %M -o peak \"$INICHECK\" --batch --details "
+                "--printer=/dev/null MILLION.INI 2>err; echo $? >status\n"
+                // GNU time puts a line about the status first.
+                "tail -n 1 peak >peak.kb");
+  EXPECT_EQ(1, run.Status);
+  EXPECT_EQ("", run.Err);
+  long peakKb = std::atol(ReadFileBytes(dir.File("peak.kb")).c_str());
+  // The bytes, eight bytes of line node a line, and 32 MB for the rest.
+  long boundKb = static_cast<long>(bytes.size() + 8u * Lines) / 1024 + 32768;
+  EXPECT_GT(peakKb, 0);
+  EXPECT_LT(peakKb, boundKb) << "peak " << peakKb << " KB";
+#endif
+}

@@ -33,7 +33,8 @@ TEST(RunCheckSteps, AnnouncesEachStepBeforeItRuns) {
   ReportCapture capture;
   Printed = &capture.Bytes;
   Announced.clear();
-  RunCheckSteps(RecordStep);
+  Failure failure;
+  ASSERT_TRUE(RunCheckSteps(RecordStep, failure)) << failure.Message;
   ASSERT_EQ(3u, Announced.size());
   EXPECT_EQ(CheckStep::Reading, Announced[0].Step);
   EXPECT_EQ(0u, Announced[0].LinesBefore) << "announced before the read";
@@ -54,7 +55,8 @@ TEST(RunCheckSteps, DrawsNothingWithoutAnAnnouncer) {
   SetIniFile("A.INI", dir.Touch("A.INI", "[SIZE]\r\n1\r\n"));
   ReportCapture capture;
   ScreenImage before = Screen;
-  RunCheckSteps();
+  Failure failure;
+  ASSERT_TRUE(RunCheckSteps(nullptr, failure)) << failure.Message;
   EXPECT_TRUE(before == Screen) << "batch mode must leave the screen alone";
   EXPECT_NE(std::string::npos, capture.Bytes.find("Critical Error Check"));
   ReleaseRun();

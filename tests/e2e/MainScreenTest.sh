@@ -33,7 +33,7 @@ e2e_expect_attr 21 8 5F
 e2e_keys Enter
 e2e_expect_status 0
 e2e_expect_restored
-# Nothing is printed before the first check.
-[[ -f $E2E_WORK/report.txt && ! -s $E2E_WORK/report.txt ]] ||
-  e2e_fail "the printer received something before the first check"
+# Nothing is printed, or even created, before the first check.
+[[ ! -e $E2E_WORK/report.txt ]] ||
+  e2e_fail "the printer target was touched before the first check"
 echo "ok ($E2E_TERM)"

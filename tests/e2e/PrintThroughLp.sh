@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The "|COMMAND" printer target with a stand-in lp on the PATH that records
 # its arguments and the bytes it was given: the print command must receive
-# exactly the report bytes, and its failure must not pass for success.
+# exactly the report bytes, one job per file checked, and its failure must
+# not pass for success.
 # Usage: PrintThroughLp.sh INICHECK_BINARY
 set -euo pipefail
 inicheck=$1
@@ -12,7 +13,8 @@ mkdir "$work/bin"
 cat >"$work/bin/lp" <<'LP'
 #!/bin/sh
 printf '%s\n' "$@" >"$LP_RECORD.args"
-cat >"$LP_RECORD.input"
+cat >>"$LP_RECORD.input"
+echo job >>"$LP_RECORD.jobs"
 exit "${LP_EXIT:-0}"
 LP
 chmod +x "$work/bin/lp"
@@ -31,7 +33,8 @@ timeout 20 "$inicheck" --batch --details "--printer=|lp -d office -t 'INI check'
 [[ ! -s "$work/out" && ! -s "$work/err" ]] || fail "unexpected output: $(cat "$work/out" "$work/err")"
 printf -- '-d\noffice\n-t\nINI check\n' | cmp -s - "$work/job.args" ||
   fail "lp arguments: $(tr '\n' ' ' <"$work/job.args")"
-cmp -s "$work/report.txt" "$work/job.input" || fail "the job's bytes differ from the report"
+cmp -s "$work/report.txt" "$work/job.input" || fail "the jobs' bytes differ from the report"
+[[ $(wc -l <"$work/job.jobs") -eq 2 ]] || fail "$(wc -l <"$work/job.jobs") print jobs for two files, want 2"
 
 # A print command that fails is an input/output failure (EIO), named.
 status=0

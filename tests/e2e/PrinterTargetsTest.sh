@@ -40,10 +40,14 @@ if [[ -w /dev/full ]]; then
     e2e_fail "printer failure: $(cat "$E2E_WORK/err.txt")"
   e2e_expect_restored
 fi
-# A print command that fails when the program closes it at the very end:
-# the terminal comes back, then its error and the I/O error's status.
+# A print command that fails is reported as soon as its job ends, after the
+# summary and before the chooser: the terminal comes back, then its error
+# and the I/O error's status.
 e2e_start '"$INICHECK" "--printer=|cat >/dev/null; exit 3" CLEAN.INI 2>err.txt'
-check_clean_file 5
+e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
+e2e_keys Enter
+e2e_expect_status 5
+e2e_expect_restored
 [[ $(cat "$E2E_WORK/err.txt") == "inicheck: printer |cat >/dev/null; exit 3: print command exited with status 3" ]] ||
   e2e_fail "failing print command: $(cat "$E2E_WORK/err.txt")"
 echo "ok ($E2E_TERM)"

@@ -28,12 +28,20 @@ if command -v setsid >/dev/null; then
     setsid -w "$INICHECK" --printer=report.txt ONE.INI
 fi
 
-# In a terminal: an unknown terminal type, and --printer=- with standard
-# output on the screen's own terminal.
+# In a terminal: an unknown terminal type, which leaves the printer file as
+# it was, and a printer target that is the terminal itself.
+printf 'old report' >report.txt
 e2e_start 'env TERM=no-such-terminal "$INICHECK" --printer=report.txt ONE.INI 2>err.txt'
 e2e_expect_status 25
 [[ $(cat err.txt) == "inicheck: terminal: the terminal type 'no-such-terminal' (TERM) is not known here (use --batch to check without a terminal)" ]] ||
   e2e_fail "unknown TERM: $(cat err.txt)"
+e2e_expect_restored
+[[ $(cat report.txt) == "old report" ]] || e2e_fail "unknown TERM: report.txt changed"
+
+e2e_start '"$INICHECK" --printer=/dev/tty ONE.INI 2>err.txt'
+e2e_expect_status 64
+[[ $(cat err.txt) == "inicheck: --printer=/dev/tty is a terminal: the reports would be printed over the screen; name a file, device or |COMMAND
+Try 'inicheck --help' for more information." ]] || e2e_fail "--printer=/dev/tty: $(cat err.txt)"
 e2e_expect_restored
 
 e2e_start '"$INICHECK" --printer=- ONE.INI 2>err.txt'

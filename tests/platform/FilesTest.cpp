@@ -84,7 +84,7 @@ TEST(ReadWholeFile, ReadsBytesAndReportsErrno) {
   dir.Touch("a.ini", std::string("A\r\n\0B\x1A", 6));
   FileBytes bytes;
   EXPECT_EQ(0, ReadFileErrno(dir.Path + "/a.ini", bytes, 100));
-  EXPECT_EQ(std::string("A\r\n\0B\x1A", 6), AsText(bytes));
+  EXPECT_EQ(std::string("A\r\n\0B", 5), AsText(bytes)) << "26 ends the text";
   dir.Touch("empty.ini", "");
   EXPECT_EQ(0, ReadFileErrno(dir.Path + "/empty.ini", bytes, 100));
   EXPECT_EQ(0u, bytes.Size);
@@ -143,6 +143,20 @@ TEST(ReadDescriptor, ReadsAPipeThatOutgrowsEveryBlock) {
     while (read(feed.ReadEnd(), sink, sizeof sink) > 0) {
     }
   }
+}
+
+TEST(ReadDescriptor, StopsAtCharacter26WithoutWaitingForTheEnd) {
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  // The writer stays open: a read past the 26 would wait for ever.
+  std::string text = "[TOPLINE]\r\nA\x1A[more]";
+  ASSERT_EQ(static_cast<ssize_t>(text.size()),
+            write(ends[1], text.data(), text.size()));
+  FileBytes bytes;
+  EXPECT_EQ(0, ReadFdErrno(ends[0], bytes, 100));
+  EXPECT_EQ("[TOPLINE]\r\nA", AsText(bytes));
+  close(ends[0]);
+  close(ends[1]);
 }
 
 TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {

@@ -142,7 +142,7 @@ TEST(PdfPrinter, LaysOutTheStreamAsALinePrinter) {
        Numbered(67),
        {NumberedPage(1, 66), NumberedPage(67, 67)},
        2},
-      {"nothing printed still makes one blank page", "", {""}, 1},
+      {"a form feed alone makes one blank page", "\f\r\n", {""}, 1},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
