@@ -49,7 +49,7 @@ echo job >>'$E2E_WORK/jobs'
 exit \${LP_EXIT:-0}
 EOF
 chmod +x bin/lp
-e2e_start 'env PATH="$PWD/bin:$PATH" "$INICHECK" TWO.INI'
+e2e_start 'env PATH="$PWD/bin:$PATH" "$INICHECK" "--printer=|lp" TWO.INI'
 e2e_wait_text 15 8 "$notice"
 e2e_keys Enter
 e2e_wait_text 28 17 "2 critical errors found."
@@ -62,7 +62,7 @@ e2e_wait_count jobs job 2
 "$INICHECK" --batch --details --printer=batch.txt TWO.INI || [[ $? -eq 1 ]]
 cmp -s batch.txt spooled.txt || e2e_fail "the jobs' bytes differ from the pages"
 
-e2e_start 'env LP_EXIT=1 PATH="$PWD/bin:$PATH" "$INICHECK" TWO.INI 2>err.txt'
+e2e_start 'env LP_EXIT=1 PATH="$PWD/bin:$PATH" "$INICHECK" "--printer=|lp" TWO.INI 2>err.txt'
 e2e_wait_text 15 8 "$notice"
 e2e_keys Enter
 e2e_expect_status 5
