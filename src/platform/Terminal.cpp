@@ -503,9 +503,11 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   cbreak();
   noecho();
   nonl();
-  // Keyboard.cpp reads the keys from the descriptor itself.
+  // Keyboard.cpp reads the keys from the descriptor itself; curses must not
+  // cut an update short because keys are waiting there.
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  typeahead(-1);
   if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64)
     SetUpColorLooks(Term.Looks);
   else

@@ -6,15 +6,6 @@
 source "$(dirname "$0")/TmuxHarness.sh"
 CHOOSER_DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/chooser" && pwd)
 
-# Waits until the fixed text $1 stands anywhere on the screen.
-wait_anywhere() {
-  local end=$((SECONDS + E2E_DEADLINE))
-  until e2e_screen | grep -qF -- "$1"; do
-    ((SECONDS < end)) || e2e_fail "no \"$1\" on the screen"
-    sleep 0.05
-  done
-}
-
 
 # The outcome dialog of BROKEN.INI, after the printer notice when $1 is set.
 reach_outcome() {
@@ -47,7 +38,7 @@ cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"
 e2e_start '"$INICHECK" --printer=report.txt --editor="$PWD/fixer.sh" BROKEN.INI'
 reach_outcome notice
 e2e_keys E
-wait_anywhere "EDITING $E2E_WORK/BROKEN.INI"
+e2e_wait_anywhere "EDITING $E2E_WORK/BROKEN.INI"
 e2e_keys -l 'done'
 e2e_keys Enter
 # Clean now: the summary is printed and the chooser follows, with no notice.

@@ -10,14 +10,6 @@ CHOOSER_DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/chooser" && pwd)
 command -v vim >/dev/null || e2e_fail "vim is not installed (tools/deps.sh installs it)"
 vim_words="vim -u NONE -i NONE -N -n"
 
-wait_anywhere() {
-  local end=$((SECONDS + E2E_DEADLINE))
-  until e2e_screen | grep -qF -- "$1"; do
-    ((SECONDS < end)) || e2e_fail "no \"$1\" on the screen"
-    sleep 0.05
-  done
-}
-
 # The outcome dialog of BROKEN.INI, past the printer notice.
 reach_outcome() {
   e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
@@ -55,26 +47,14 @@ e2e_quit_from_chooser
 
 # 2. Ctrl-Z in vim stops the checker too, with the shell's modes; fg gives
 # vim the terminal back, and what is typed then reaches it.
-cat >"$E2E_WORK/jobs.sh" <<'SCRIPT'
-set -m
-"$INICHECK" --printer=report2.txt BROKEN.INI
-status=$?
-while [ "$status" = 148 ]; do
-  stty -g >stty.stopped
-  echo "[stopped]"
-  read -r line
-  fg
-  status=$?
-done
-exit "$status"
-SCRIPT
+e2e_job_shell '"$INICHECK" --printer=report2.txt BROKEN.INI'
 cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"
 e2e_start "env EDITOR='$vim_words' bash ./jobs.sh"
 reach_outcome
 e2e_keys E
 wait_for_vim
 e2e_keys C-z
-wait_anywhere "[stopped]"
+e2e_wait_anywhere "[stopped]"
 [[ $(cat "$E2E_WORK/stty.stopped") == $(cat "$E2E_WORK/stty.before") ]] ||
   e2e_fail "stopped with the tty modes changed: $(cat "$E2E_WORK/stty.stopped")"
 [[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "stopped with the cursor hidden"
@@ -106,11 +86,11 @@ reach_outcome
 e2e_keys E
 e2e_wait_text 1 1 "EDITING"
 e2e_keys C-z
-wait_anywhere "[stopped]"
+e2e_wait_anywhere "[stopped]"
 e2e_keys -l fg
 e2e_keys Enter
 e2e_keys -l 'typed line'
-wait_anywhere "typed line"
+e2e_wait_anywhere "typed line"
 e2e_keys Enter
 e2e_wait_file_text report2.txt "INI Summary Report"
 e2e_quit_from_chooser

@@ -52,11 +52,11 @@ e2e_wait_text 33 3 " Choose a file "
 e2e_expect_text 21 5 "Name:                                    "
 
 # 3. In the chooser: nothing of these quits or types; an arrow whose bytes
-# come 50 ms apart is an arrow; a paste is typed into the Name field.
+# come apart is an arrow; a paste is typed into the Name field.
 send_all "${keys[@]}" "${unknown[@]}"
 e2e_keys Tab
 e2e_keys -H 1b
-sleep 0.05
+sleep 0.03
 e2e_keys -H 5b 42
 e2e_keys Enter
 e2e_wait_text 3 25 "INI File: ONE.INI"

@@ -30,27 +30,11 @@ e2e_expect_status 131
 e2e_expect_restored
 
 # Ctrl-Z in a job-control shell, then fg.
-cat >"$E2E_WORK/jobs.sh" <<'SCRIPT'
-set -m
-"$INICHECK" --printer=report.txt
-status=$?
-while [ "$status" = 148 ]; do
-  stty -g >stty.stopped
-  echo "[stopped]"
-  read -r line
-  fg
-  status=$?
-done
-exit "$status"
-SCRIPT
+e2e_job_shell '"$INICHECK" --printer=report.txt'
 e2e_start 'bash ./jobs.sh'
 e2e_wait_text 33 3 " Choose a file "
 e2e_keys C-z
-end=$((SECONDS + E2E_DEADLINE))
-until e2e_screen | grep -qxF "[stopped]"; do
-  ((SECONDS < end)) || e2e_fail "Ctrl-Z did not stop the program"
-  sleep 0.05
-done
+e2e_wait_anywhere "[stopped]"
 [[ $(cat "$E2E_WORK/stty.stopped") == $(cat "$E2E_WORK/stty.before") ]] ||
   e2e_fail "stopped with the tty modes changed: $(cat "$E2E_WORK/stty.stopped")"
 for flag in alternate_on mouse_any_flag; do

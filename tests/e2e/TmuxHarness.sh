@@ -6,6 +6,7 @@
 #   e2e_start 'cmd'      run "cmd" (shell words; $INICHECK is the program) in
 #                        $E2E_WORK, in a fresh 80x25 pane
 #   e2e_wait_text C R T  wait until text T stands at column C, row R
+#   e2e_wait_anywhere T  wait until text T stands anywhere on the screen
 #   e2e_keys K...        tmux send-keys
 #   e2e_expect_attr C R A  the cell's PC attribute as PaneCells prints it
 #   e2e_wait_exit        wait for the program to end; sets E2E_STATUS
@@ -104,6 +105,35 @@ e2e_wait_gone() {
     ((SECONDS < end)) || e2e_fail "\"$text\" stays at column $col, row $row"
     sleep 0.05
   done
+}
+
+# Waits until the fixed text $1 stands anywhere on the screen.
+e2e_wait_anywhere() {
+  local end=$((SECONDS + E2E_DEADLINE))
+  until e2e_screen | grep -qF -- "$1"; do
+    ((SECONDS < end)) || e2e_fail "no \"$1\" on the screen"
+    sleep 0.05
+  done
+}
+
+# Writes $E2E_WORK/jobs.sh, a shell with job control that runs the shell
+# words $1 (run it with e2e_start 'bash ./jobs.sh'). Each time they stop,
+# it saves stty -g in stty.stopped, shows "[stopped]" and runs fg on the
+# next line typed, as a user would; it ends with their status.
+e2e_job_shell() {
+  cat >"$E2E_WORK/jobs.sh" <<EOF
+set -m
+$1
+status=\$?
+while [ "\$status" = 148 ]; do
+  stty -g >stty.stopped
+  echo "[stopped]"
+  read -r line
+  fg
+  status=\$?
+done
+exit "\$status"
+EOF
 }
 
 e2e_expect_text() {
