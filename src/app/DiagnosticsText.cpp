@@ -47,26 +47,8 @@ void AppendJsonChar(std::string& out, char32_t code) {
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
 std::size_t Utf8SequenceLength(std::string_view text, char32_t& code) {
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = at(0);
-  std::size_t length = lead >= 0xF0   ? 4
-                       : lead >= 0xE0 ? 3
-                       : lead >= 0xC2 ? 2
-                                      : 0;
-  if (length == 0 || lead > 0xF4 || text.size() < length)
-    return 0;
-  code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((at(i) & 0xC0) != 0x80)
-      return 0;
-    code = (code << 6) | (at(i) & 0x3F);
-  }
-  constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < Smallest[length] || code > 0x10FFFF ||
-      (code >= 0xD800 && code <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
+  int length = ReadUtf8Char(text, code);
+  return length > 0 ? static_cast<std::size_t>(length) : 0;
 }
 
 bool IsUnreservedOrSlash(unsigned char c) {
