@@ -1,6 +1,7 @@
 # Keys as everyday terminals send them: Home, End and F1-F4 in the forms of
 # tmux, screen and PuTTY, unknown sequences, an arrow whose bytes come apart,
-# a lone Esc, and bracketed paste. Arguments: program, PaneCells, TERM.
+# a lone Esc, bracketed paste and mouse clicks. Arguments: program,
+# PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
 
 notice="Align paper in printer and make sure it is online."
@@ -73,6 +74,28 @@ e2e_tmux set-buffer -b e2e $'X\r'
 e2e_tmux paste-buffer -p -b e2e -t e2e
 e2e_wait_text 21 5 "Name: CLEAN.INIX"
 e2e_expect_text 33 3 " Choose a file "
+
+# The mouse as the terminal reports it: a click on TWO.INI selects it, a
+# double click takes it.
+click() { e2e_keys -H 1b 5b 3c 30 3b "$@" 4d 1b 5b 3c 30 3b "$@" 6d; }
+e2e_keys -H 1b 5b 3c 30 3b 32 33 3b 39 4d # a press without its release
+click 32 33 3b 31 30                      # column 23, row 10
+end=$((SECONDS + E2E_DEADLINE))
+until [[ $(e2e_tmux capture-pane -p -e -t e2e | "$PANE_CELLS" |
+  awk 'NR == 10 { print $22 }') == 1E ]]; do
+  ((SECONDS < end)) || e2e_fail "a click did not select TWO.INI"
+  sleep 0.05
+done
+e2e_expect_attr 22 8 30
+e2e_expect_text 33 3 " Choose a file "
+# Further apart than a double click.
+sleep 0.5
+click 32 33 3b 31 30
+click 32 33 3b 31 30
+e2e_wait_text 3 25 "INI File: TWO.INI"
+e2e_wait_text 28 17 "2 critical errors found."
+e2e_keys Escape
+e2e_wait_text 33 3 " Choose a file "
 
 # 4. A lone Esc is Esc.
 e2e_keys -H 1b
