@@ -332,7 +332,10 @@ void OnStopSignal(int) {
       tcsetattr(Term.Fd, TCSADRAIN, &ShellModes);
   }
   // Stop as the default action does; the program goes on here.
-  std::signal(SIGTSTP, SIG_DFL);
+  struct sigaction stopNow {};
+  stopNow.sa_handler = SIG_DFL;
+  sigemptyset(&stopNow.sa_mask);
+  sigaction(SIGTSTP, &stopNow, nullptr);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
