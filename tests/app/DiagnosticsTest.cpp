@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,18 +284,30 @@ int RunWithRedirections(const std::string& args,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A run with its redirections, and the status and standard error it gives.
+struct RedirectedRun {
+  std::string Args;
+  std::string Redirections;
+  int WantStatus;
+  std::string WantErr;
+};
+
+void ExpectRedirectedRuns(std::span<const RedirectedRun> runs) {
+  for (const RedirectedRun& run : runs) {
+    std::string err;
+    EXPECT_EQ(run.WantStatus,
+              RunWithRedirections(run.Args, run.Redirections, err))
+        << run.Args << " " << run.Redirections;
+    EXPECT_EQ(run.WantErr, err) << run.Args << " " << run.Redirections;
+  }
+}
+
 }  // namespace
 
 // A closed standard input must not be taken for whatever file gets
 // descriptor 0 next (here the discarded pages' /dev/null).
 TEST(BatchStandardInput, UnreadableInputEndsWithItsErrorNumber) {
-  struct Case {
-    std::string Args;
-    std::string Redirections;
-    int WantStatus;
-    std::string WantErr;
-  };
-  const Case cases[] = {
+  const RedirectedRun cases[] = {
       {"--batch --format=gcc -", "<&- >/dev/null", EBADF,
        "inicheck: INI file STDIN: Bad file descriptor\n"},
       {"--batch --stdin-name=A.INI -", "<&- >/dev/null", EBADF,
@@ -302,12 +315,7 @@ TEST(BatchStandardInput, UnreadableInputEndsWithItsErrorNumber) {
       {"--batch -", "</ >/dev/null", EISDIR,
        "inicheck: INI file STDIN: Is a directory\n"},
   };
-  for (const Case& c : cases) {
-    std::string err;
-    EXPECT_EQ(c.WantStatus, RunWithRedirections(c.Args, c.Redirections, err))
-        << c.Args << " " << c.Redirections;
-    EXPECT_EQ(c.WantErr, err) << c.Args << " " << c.Redirections;
-  }
+  ExpectRedirectedRuns(cases);
 }
 
 TEST(VersionOption, PrintsTheProjectVersion) {
@@ -329,13 +337,7 @@ TEST(HelpAndVersion, ShortFormsGiveTheSameText) {
 
 // The text that cannot be written is a failure like any other output's.
 TEST(HelpAndVersion, AFailedWriteIsReportedWithItsErrorNumber) {
-  struct Case {
-    std::string Args;
-    std::string Redirections;
-    int WantStatus;
-    std::string WantErr;
-  };
-  const Case cases[] = {
+  const RedirectedRun cases[] = {
       {"--help", ">/dev/full", ENOSPC,
        "inicheck: standard output: No space left on device\n"},
       {"-V", ">/dev/full", ENOSPC,
@@ -343,10 +345,5 @@ TEST(HelpAndVersion, AFailedWriteIsReportedWithItsErrorNumber) {
       {"--version", "<&- >&-", EBADF,
        "inicheck: standard output: Bad file descriptor\n"},
   };
-  for (const Case& c : cases) {
-    std::string err;
-    EXPECT_EQ(c.WantStatus, RunWithRedirections(c.Args, c.Redirections, err))
-        << c.Args << " " << c.Redirections;
-    EXPECT_EQ(c.WantErr, err) << c.Args << " " << c.Redirections;
-  }
+  ExpectRedirectedRuns(cases);
 }
