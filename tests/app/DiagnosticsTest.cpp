@@ -208,6 +208,39 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
   EXPECT_EQ("", out);
 }
 
+// A file that cannot be read is told on standard error and, in the JSON
+// forms, in its place in the document; the next file is still checked.
+TEST(Diagnostics, AnUnreadableFileIsReportedInBand) {
+  std::string setup = Examples + "SETUP.INI";
+  const std::string unreadable =
+      "{\"file\":\"missing.ini\",\"readError\":\"INI file missing.ini: No "
+      "such file or directory\"}";
+  const std::string clean = "{\"file\":\"" + setup +
+                            "\",\"linesScanned\":66,\"errors\":[],"
+                            "\"errorCount\":0}";
+  struct Case {
+    const char* Format;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {"gcc", ""},
+      {"github", ""},
+      {"json", "[\n" + unreadable + ",\n" + clean + "\n]\n"},
+      {"jsonl", unreadable + "\n" + clean + "\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(ENOENT, RunProgram(std::string("--batch --format=") + c.Format +
+                                     " missing.ini '" + setup + "'",
+                                 out, err))
+        << c.Format;
+    EXPECT_EQ(c.Want, out) << c.Format;
+    EXPECT_EQ("inicheck: INI file missing.ini: No such file or directory\n",
+              err)
+        << c.Format;
+  }
+}
+
 TEST(Diagnostics, PagesGoToANamedPrinterBesideThem) {
   std::string setup = Examples + "SETUP.INI";
   std::string out, err, pages;

@@ -4,7 +4,7 @@
 # list every finding, file-level ones included, at its line.
 # Usage: EditorsTest.sh INICHECK_BINARY
 set -euo pipefail
-inicheck=$1
+inicheck=$(realpath "$1")
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in vim emacs python3; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }

@@ -4,7 +4,7 @@
 # a few MB of the report run's, measured with GNU time.
 # Usage: MemoryTest.sh INICHECK_BINARY
 set -euo pipefail
-inicheck=$1
+inicheck=$(realpath "$1")
 [[ -x /usr/bin/time ]] || { echo "SKIPPED: no GNU time"; exit 77; }
 work=$(mktemp -d /tmp/inicheck-memory-XXXXXX)
 trap 'rm -rf "$work"' EXIT

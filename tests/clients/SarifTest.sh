@@ -4,7 +4,7 @@
 # read by Python's json.tool and by JSON.parse, --format=jsonl line by line.
 # Usage: SarifTest.sh INICHECK_BINARY
 set -euo pipefail
-inicheck=$1
+inicheck=$(realpath "$1")
 here="$(cd "$(dirname "$0")" && pwd)"
 schema="$here/../data/sarif/sarif-schema-2.1.0.json"
 # Debian's interpreter, which has Debian's jsonschema module.
@@ -85,6 +85,23 @@ print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
 "$python" compare.py "$work/SETUP.INI" >compare.txt 2>&1 || fail "SARIF content: $(cat compare.txt)"
+
+# A file that cannot be read: a tool execution notification naming it, in a
+# document that is still valid; the other file's results stay.
+status=0
+"$inicheck" --batch --format=sarif missing.ini BROKEN.INI >missing.sarif 2>err || status=$?
+[[ $status -eq 2 ]] || fail "missing file: exit status $status, want 2 (ENOENT)"
+"$python" validate.py "$schema" missing.sarif >validate.txt 2>&1 || fail "SARIF schema, missing file: $(cat validate.txt)"
+"$python" -c '
+import json, sys
+run = json.load(open("missing.sarif"))["runs"][0]
+invocation = run["invocations"][0]
+note = invocation["toolExecutionNotifications"][0]
+ok = (invocation["executionSuccessful"] is False and
+      note["message"]["text"] == "INI file missing.ini: No such file or directory" and
+      note["locations"][0]["physicalLocation"]["artifactLocation"]["uri"] == "missing.ini" and
+      len(run["results"]) > 10)
+sys.exit(0 if ok else 1)' || fail "missing file: no notification in $(tail -c 400 missing.sarif)"
 
 "$python" -m json.tool out.json >/dev/null 2>json.err || fail "json.tool: $(cat json.err)"
 if command -v node >/dev/null; then
