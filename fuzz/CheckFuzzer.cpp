@@ -3,6 +3,7 @@
 // summary report, with the printer captured in memory. Every input is checked
 // twice with ReleaseRun between, and the printed pages are read back to prove
 // what the user would rely on. A broken invariant aborts with its name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
+#include "check/InstallSettings.h"
 #include "ini/HeadingsReport.h"
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
@@ -131,9 +133,6 @@ std::vector<std::string> LineTexts() {
 }
 
 void CheckLinesAsRead() {
-  // Reading counts the lines first and sizes the node array once.
-  Expect(LineList.Nodes.capacity() == LineCount(),
-         "the lines are counted exactly before they are split");
   const char* begin = LineList.Bytes.Data.get();
   const char* end = begin + LineList.Bytes.Size;
   for (std::size_t n = 0; n < LineCount(); ++n) {
@@ -146,6 +145,52 @@ void CheckLinesAsRead() {
     Expect(text.find_first_of("\r\n\x1a") == std::string_view::npos,
            "a line holds no line end and no Ctrl-Z");
   }
+}
+
+// Step 1 splits the bytes as the reads deliver them: split in pieces of a
+// few bytes, they must give exactly the lines of the whole split.
+void CheckSplitInPieces(std::string_view bytes) {
+  const std::vector<LineNode> whole = LineList.Nodes;
+  const std::int32_t wholeRead = LinesRead;
+  LineList.Nodes.clear();
+  BeginLineSplit();
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    used += 1 + static_cast<unsigned char>(bytes[used]) % 7;
+    SplitArrivedLines(bytes.data(), std::min(used, bytes.size()), false);
+  }
+  SplitArrivedLines(bytes.data(), bytes.size(), true);
+  Expect(LineList.Nodes == whole, "a split in pieces gives the same lines");
+  Expect(LinesRead == wholeRead, "a split in pieces counts the same lines");
+  EndLineSplit();
+}
+
+// Every text the validators keep is a place inside the bytes read.
+void CheckKeptPlaces() {
+  const std::size_t size = LineList.Bytes.Size;
+  auto inside = [size](TextPlace place) {
+    return place.Length == 0 ||
+           (place.Offset <= size && place.Length <= size - place.Offset);
+  };
+  bool all = true;
+  const InstallSettingsRecord& kept = InstallSettings;
+  for (const auto* list :
+       {&kept.SubdirList, &kept.AutoLines, &kept.ConfigLines})
+    for (TextPlace place : *list)
+      all = all && inside(place);
+  for (const HardDiskFileEntry& entry : kept.HardDiskFiles)
+    all = all && inside(entry.Destination) && inside(entry.FileName);
+  for (const auto* list : {&kept.Floppy360Files, &kept.Floppy720Files,
+                           &kept.Floppy120Files, &kept.Floppy144Files})
+    for (const FloppyFileEntry& entry : *list)
+      all = all && inside(entry.FileName);
+  for (const ExecuteEntry& entry : kept.ExecuteList)
+    all = all && inside(entry.Program) && inside(entry.Message);
+  for (TextPlace place : kept.PauseLines)
+    all = all && inside(place);
+  for (TextPlace place : kept.ExitMessages)
+    all = all && inside(place);
+  Expect(all, "every kept text lies inside the bytes read");
 }
 
 // Walking may upper-case a line; it changes nothing else.
@@ -166,6 +211,8 @@ std::string CheckOnce(std::string_view bytes) {
   std::string printed;
   ReadIniText(std::string(bytes));
   CheckLinesAsRead();
+  CheckSplitInPieces(
+      std::string_view(LineList.Bytes.Data.get(), LineList.Bytes.Size));
   std::vector<std::string> before = LineTexts();
 
   std::string headings;
@@ -182,6 +229,7 @@ std::string CheckOnce(std::string_view bytes) {
   Expect(LineNumber == static_cast<std::int32_t>(LineList.Current) + 1,
          "LineNumber stays in step with the cursor");
   CheckLinesAfterWalk(before);
+  CheckKeptPlaces();
 
   std::string summary;
   CaptureReportPrinter(&summary);

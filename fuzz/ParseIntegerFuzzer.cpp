@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "util/Numbers.h"
+#include "util/Strings.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   ParsedInteger parsed = ParseInteger(text);
   std::optional<std::int32_t> model = ModelValue(text);
+
+  ParsedInteger folded = ParseInteger(text, DigitCase::UpperCase);
+  ParsedInteger ofUpper = ParseInteger(UpperCase(text));
+  Expect(folded.Value == ofUpper.Value && folded.ErrorPos == ofUpper.ErrorPos,
+         "reading as upper-cased is reading the upper-cased text");
 
   Expect(model.has_value() == (parsed.ErrorPos == 0),
          "accepts exactly the texts that are numbers");

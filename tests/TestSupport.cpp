@@ -14,6 +14,7 @@
 #include "ini/IniFileName.h"
 #include "ini/ReadIniFile.h"
 #include "platform/Printer.h"
+#include "util/Strings.h"
 
 ReportCapture::ReportCapture() {
   CaptureReportPrinter(&Bytes);
@@ -71,6 +72,33 @@ std::vector<std::string> ValidatorErrors() {
     kept.push_back(std::to_string(error.Line) + ": " + error.Message);
   }
   return kept;
+}
+
+std::string UpperText(TextPlace place) {
+  return UpperCase(PlaceText(place));
+}
+
+std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places) {
+  std::vector<std::string> texts;
+  for (TextPlace place : places)
+    texts.push_back(UpperText(place));
+  return texts;
+}
+
+TextPlace KeepText(std::string_view text) {
+  FileBytes& bytes = LineList.Bytes;
+  const std::size_t at = bytes.Size;
+  char* grown =
+      static_cast<char*>(std::realloc(bytes.Data.get(), at + text.size() + 1));
+  if (grown == nullptr)
+    std::abort();
+  // realloc has taken the old block over.
+  static_cast<void>(bytes.Data.release());
+  bytes.Data.reset(grown);
+  text.copy(grown + at, text.size());
+  bytes.Size = at + text.size();
+  return {static_cast<std::uint32_t>(at),
+          static_cast<std::uint32_t>(text.size())};
 }
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {

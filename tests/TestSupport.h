@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/LineList.h"
+
 /// Points the printer stream at a string for the life of the object.
 struct ReportCapture {
   ReportCapture();
@@ -29,6 +31,15 @@ std::vector<std::string> ReportedErrorsWithLines();
 /// headings, first and last line, floppy rule), so a test of one validator
 /// can hold just its own heading.
 std::vector<std::string> ValidatorErrors();
+
+/// The text at `place` in the lines read, upper-cased as the summary prints
+/// the texts it upper-cases.
+std::string UpperText(TextPlace place);
+/// UpperText of every place of `places`, in order.
+std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places);
+/// Appends `text` to LineList.Bytes and returns its place there: for tests
+/// that fill InstallSettings by hand.
+TextPlace KeepText(std::string_view text);
 
 /// The lines of printed bytes, without their CR LF ends.
 std::vector<std::string> SplitCrLf(const std::string& bytes);

@@ -39,35 +39,28 @@ std::string_view AfterFirstEquals(std::string_view text) {
   return text.substr(text.find('=') + 1);
 }
 
-// The working copy of the line under check, reused so that a line costs no
-// allocation; only an accepted line is copied.
-std::string Work;
-
 void CheckAutoLine(std::string_view line) {
-  UpperCaseInto(Work, line);
-  std::string_view text = Work;
-  if (Contains(text, "PATH") && Contains(text, "=")) {
+  if (ContainsIgnoringCase(line, "PATH") && Contains(line, "=")) {
     // Only what follows "=" names the search path's drives.
-    if (NamesFixedDrive(AfterFirstEquals(text))) {
+    if (NamesFixedDrive(AfterFirstEquals(line))) {
       ReportErrorInLine(CheckRule::PathFixedDrive,
                         "Use \"%D\" when specifying a drive in the PATH.");
       return;
     }
-  } else if (NamesFixedDrive(text)) {
+  } else if (NamesFixedDrive(line)) {
     ReportErrorInLine(CheckRule::DestinationFixedDrive,
                       "Use \"%D\" when specifying the destination drive.");
     return;
   }
-  InstallSettings.AutoLines.emplace_back(text);
+  InstallSettings.AutoLines.push_back(PlaceOf(line));
 }
 
 void CheckConfigLine(std::string_view line) {
-  UpperCaseInto(Work, line);
-  std::string_view text = Work;
   for (const NumberSetting& setting : NumberSettings) {
-    if (!Contains(text, setting.Keyword) || !Contains(text, "="))
+    if (!ContainsIgnoringCase(line, setting.Keyword) || !Contains(line, "="))
       continue;
-    ParsedInteger number = ParseInteger(Trim(AfterFirstEquals(text)));
+    ParsedInteger number =
+        ParseInteger(Trim(AfterFirstEquals(line)), DigitCase::UpperCase);
     std::int16_t value = Low16(number.Value);
     InstallSettings.*setting.Value = value;
     if (number.ErrorPos != 0) {
@@ -77,12 +70,12 @@ void CheckConfigLine(std::string_view line) {
     }
     return;
   }
-  if (NamesFixedDrive(text)) {
+  if (NamesFixedDrive(line)) {
     ReportErrorInLine(CheckRule::DestinationFixedDrive,
                       "Use \"%D\" when specifying the destination drive.");
     return;
   }
-  InstallSettings.ConfigLines.emplace_back(text);
+  InstallSettings.ConfigLines.push_back(PlaceOf(line));
 }
 
 }  // namespace

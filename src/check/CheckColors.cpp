@@ -21,10 +21,11 @@ constexpr SectionHeading ColorsSection = {HeadingId::Colors};
 constexpr std::int32_t MinAttribute = 1;
 constexpr std::int32_t MaxAttribute = 255;
 
-// The index of `name` in ColorVariableTable, or 0 when it names none.
+// The index of `name` (in any case) in ColorVariableTable, or 0 when it
+// names none.
 std::size_t FindColorVariable(std::string_view name) {
   for (std::size_t i = 1; i < ColorVariableTable.size(); ++i) {
-    if (ColorVariableTable[i] == name)
+    if (EqualsIgnoringCase(name, ColorVariableTable[i]))
       return i;
   }
   return 0;
@@ -32,21 +33,20 @@ std::size_t FindColorVariable(std::string_view name) {
 
 // One NAME=ATTRIBUTE line; names and hexadecimal digits may be in any case.
 void CheckColorLine(std::string_view line) {
-  const std::string upper = UpperCase(line);
-  const std::size_t equals = upper.find('=');
-  if (equals == std::string::npos) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
     ReportOccursInLine(CheckRule::ColorMissingEquals,
                        "Color line missing \"=\".", LineEnd::FullStop);
     return;
   }
-  std::string_view text = upper;
-  std::size_t index = FindColorVariable(Trim(text.substr(0, equals)));
+  std::size_t index = FindColorVariable(Trim(line.substr(0, equals)));
   if (index == 0) {
     ReportOccursInLine(CheckRule::ColorUnknownVariable,
                        "Can not match color variable.", LineEnd::FullStop);
     return;
   }
-  ParsedInteger attribute = ParseInteger(Trim(text.substr(equals + 1)));
+  ParsedInteger attribute =
+      ParseInteger(Trim(line.substr(equals + 1)), DigitCase::UpperCase);
   if (attribute.ErrorPos != 0) {
     ReportErrorInLine(CheckRule::ColorAttributeInvalid,
                       "The color attribute is invalid.");

@@ -20,20 +20,14 @@ constexpr std::size_t MaxShownMessage = 60;
 
 bool IsExecutableExtension(std::string_view ext) {
   for (std::string_view allowed : ExecutableExtensions) {
-    if (ext == allowed)
+    if (EqualsIgnoringCase(ext, allowed))
       return true;
   }
   return false;
 }
 
-// The working copy of the line under check, reused so that a line costs no
-// allocation.
-std::string Work;
-
 void CheckExecuteLine(std::string_view line) {
-  UpperCaseInto(Work, line);
-  const std::string_view work = Work;
-  std::size_t commas = CountChar(work, ',');
+  std::size_t commas = CountChar(line, ',');
   if (commas != 2) {
     ReportErrorInLine(CheckRule::ExecuteCommaCount,
                       "Execute data lines require 2 commas. " +
@@ -47,7 +41,7 @@ void CheckExecuteLine(std::string_view line) {
     ok = false;
   };
 
-  std::string_view program = FieldBeforeComma(work);
+  std::string_view program = FieldBeforeComma(line);
   PathParts parts = SplitPath(program);
   if (!IsExecutableExtension(parts.Ext)) {
     // The blank before the first full stop belongs to the message.
@@ -60,9 +54,10 @@ void CheckExecuteLine(std::string_view line) {
     report(CheckRule::ExecuteFixedDrive,
            "Use \"%D\" when for drive in program to be executed.");
 
-  std::string_view rest = DropThroughComma(work);
+  std::string_view rest = DropThroughComma(line);
   std::string_view visibility = FieldBeforeComma(rest);
-  if (visibility != "N" && visibility != "V") {
+  bool visible = EqualsIgnoringCase(visibility, "V");
+  if (!visible && !EqualsIgnoringCase(visibility, "N")) {
     report(CheckRule::ExecuteBadVisibility,
            "Second execute field must be \"N\" or \"V\".");
   }
@@ -78,7 +73,7 @@ void CheckExecuteLine(std::string_view line) {
 
   if (ok) {
     InstallSettings.ExecuteList.push_back(
-        {std::string(program), visibility == "V", std::string(message)});
+        {PlaceOf(program), visible, PlaceOf(message)});
   }
 }
 

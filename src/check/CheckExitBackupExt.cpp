@@ -13,22 +13,21 @@
 namespace {
 
 void CheckExitPath(std::string_view line) {
-  const std::string upper = UpperCase(line);
   bool valid = true;
-  if (NamesFixedDrive(upper)) {
+  if (NamesFixedDrive(line)) {
     ReportErrorInLine(CheckRule::ExitFixedDrive,
                       "Use \"%D\" when specifying a exit drive.");
     valid = false;
   }
-  const std::size_t colon = upper.find(':');
-  if (colon == std::string::npos) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) {
     ReportErrorInLine(CheckRule::ExitPathWithoutDrive,
                       "Exit path MUST include a drive, no \":\" was found.");
     return;
   }
   // Only the first character and the character set of the directory are
   // tested; the names between backslashes may be of any length.
-  std::string_view dir = std::string_view(upper).substr(colon + 1);
+  std::string_view dir = line.substr(colon + 1);
   if (!dir.empty()) {
     if (dir.front() != '\\') {
       ReportErrorInLine(CheckRule::ExitSubdirWithoutBackslash,
@@ -50,7 +49,7 @@ void CheckBackupExtValue(std::string_view line) {
             FormatInteger(static_cast<std::int64_t>(line.size())));
     return;
   }
-  if (ReportInvalidChars(UpperCase(line), LineNumber)) {
+  if (ReportInvalidChars(line, LineNumber)) {
     InstallSettings.BackupExt = std::string(line);
   }
 }

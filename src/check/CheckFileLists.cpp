@@ -46,19 +46,7 @@ struct FileLine {
 bool ReadDisk(std::string_view field, const FileListShape& shape,
               CheckRule invalidRule, std::string_view invalidMessage,
               std::int16_t& disk) {
-  // Most disk numbers are one to four plain digits: their value needs no
-  // general parse.
-  if (!field.empty() && field.size() <= 4) {
-    int value = 0;
-    std::size_t i = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-      value = value * 10 + (field[i] - '0');
-    if (i == field.size() && value > 0) {
-      disk = static_cast<std::int16_t>(value);
-      return true;
-    }
-  }
-  ParsedInteger number = ParseInteger(Trim(field));
+  ParsedInteger number = ParseInteger(Trim(field), DigitCase::UpperCase);
   if (number.ErrorPos != 0) {
     ReportErrorInLine(invalidRule, invalidMessage);
     return false;
@@ -74,9 +62,10 @@ bool ReadDisk(std::string_view field, const FileListShape& shape,
   return true;
 }
 
-/// Checks one data line, reporting every problem; returns true and fills
-/// `fields` (views into `work`) only when nothing was reported.
-bool CheckFileLine(std::string_view work, const FileListShape& shape,
+/// Checks one data line as if upper-cased, reporting every problem; returns
+/// true and fills `fields` (views into `line`) only when nothing was
+/// reported.
+bool CheckFileLine(std::string_view line, const FileListShape& shape,
                    FileLine& fields) {
   const std::string_view name = shape.Name;
   bool ok = true;
@@ -85,17 +74,20 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
     ok = false;
   };
 
-  bool hasAction = !work.empty() && (work[0] == 'E' || work[0] == 'C');
+  const char action = line.empty() ? '\0'
+                                   : static_cast<char>(UpperCaseChar(
+                                         static_cast<unsigned char>(line[0])));
+  bool hasAction = action == 'E' || action == 'C';
   if (hasAction) {
-    fields.Action = work[0];
-    std::size_t commas = CountChar(work, ',');
+    fields.Action = action;
+    std::size_t commas = CountChar(line, ',');
     if (commas != 3) {
       report(CheckRule::FileLineCommaCount,
              std::string(name) + " data lines require 3 commas. " +
                  FormatInteger(static_cast<std::int64_t>(commas)) +
                  " commas found.");
     }
-    if (work.size() < 2 || work[1] != ',') {
+    if (line.size() < 2 || line[1] != ',') {
       report(CheckRule::FileLineSecondNotComma,
              "Second character " + std::string(name) +
                  " data line is not a comma.");
@@ -108,7 +100,7 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
   }
 
   // The action and its comma go, whatever they are.
-  std::string_view rest = work.substr(std::min<std::size_t>(work.size(), 2));
+  std::string_view rest = line.substr(std::min<std::size_t>(line.size(), 2));
   if (!ReadDisk(TakeField(rest), shape, CheckRule::SourceDiskInvalid,
                 "The Source Disk is invalid.", fields.SourceDisk)) {
     return false;
@@ -126,7 +118,8 @@ bool CheckFileLine(std::string_view work, const FileListShape& shape,
   }
 
   fields.FileName = rest;
-  if (hasAction && fields.Action == 'E' && JustExtension(rest) != "EXE") {
+  if (hasAction && fields.Action == 'E' &&
+      !EqualsIgnoringCase(JustExtension(rest), "EXE")) {
     report(CheckRule::FileLineNotExe,
            "File in " + std::string(name) + " data line not an EXE.");
     return false;
@@ -138,14 +131,13 @@ void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
   if (shape.Third == ThirdField::DestinationSubdir) {
     InstallSettings.HardDiskFiles.push_back(
         {fields.Action, fields.SourceDisk,
-         InstallSettings.HardDiskTexts.Keep(
-             fields.Destination.substr(0, MaxDestination)),
-         fields.FileName});
+         PlaceOf(fields.Destination.substr(0, MaxDestination)),
+         PlaceOf(fields.FileName.substr(0, MaxFileName))});
     return;
   }
   (InstallSettings.*shape.FloppyList)
       .push_back({fields.Action, fields.SourceDisk, fields.DestinationDisk,
-                  fields.FileName});
+                  PlaceOf(fields.FileName.substr(0, MaxFileName))});
 }
 
 void CheckFileList(const FileListShape& shape) {
@@ -156,12 +148,9 @@ void CheckFileList(const FileListShape& shape) {
     else
       ReserveMore(InstallSettings.*shape.FloppyList, more);
   }
-  // One working copy for every line, so a line costs no allocation.
-  std::string work;
-  CheckDataSection({shape.Id}, [&shape, &work](std::string_view line) {
-    UpperCaseInto(work, line);
+  CheckDataSection({shape.Id}, [&shape](std::string_view line) {
     FileLine fields;
-    if (CheckFileLine(work, shape, fields))
+    if (CheckFileLine(line, shape, fields))
       StoreFileLine(shape, fields);
   });
 }

@@ -1,7 +1,5 @@
 #include "check/CheckSubs.h"
 
-#include <string>
-
 #include "check/DataSection.h"
 #include "check/InstallSettings.h"
 #include "check/SubdirName.h"
@@ -17,11 +15,8 @@ constexpr SectionHeading SubsSection = {HeadingId::Subs};
 void CheckSubs() {
   if (CurrentOnLine())
     ReserveMore(InstallSettings.SubdirList, DataLinesAfterCurrent());
-  // One working copy for every line; only an accepted name is copied.
-  std::string name;
-  CheckDataSection(SubsSection, [&name](std::string_view line) {
-    UpperCaseInto(name, line);
-    if (CheckSubdirName(name, LineNumber, false))
-      InstallSettings.SubdirList.emplace_back(name);
+  CheckDataSection(SubsSection, [](std::string_view line) {
+    if (CheckSubdirName(line, LineNumber, false))
+      InstallSettings.SubdirList.push_back(PlaceOf(line));
   });
 }

@@ -45,11 +45,11 @@ constexpr TextLinesHeading ExitMessage = {
     true};
 
 // `slots` holds entry 0 (unused) and slots 1 to heading.MaxCount.
-void CheckTextLines(const TextLinesHeading& heading,
-                    std::span<std::string> slots, std::int16_t& nextSlot) {
+void CheckTextLines(const TextLinesHeading& heading, std::span<TextPlace> slots,
+                    std::int16_t& nextSlot) {
   if (heading.EmptiesSlotsFirst) {
-    for (std::string& slot : slots)
-      slot.clear();
+    for (TextPlace& slot : slots)
+      slot = {};
     nextSlot = 1;
   }
   // A heading on the last line keeps the slot count of earlier sections.
@@ -63,7 +63,7 @@ void CheckTextLines(const TextLinesHeading& heading,
     } else if (nextSlot > heading.MaxCount) {
       ReportError(heading.CountRule, heading.CountMessage);
     } else {
-      slots[static_cast<std::size_t>(nextSlot)] = std::string(line);
+      slots[static_cast<std::size_t>(nextSlot)] = PlaceOf(line);
       ++nextSlot;
     }
   });

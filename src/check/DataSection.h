@@ -25,7 +25,9 @@ void CheckDataSection(const SectionHeading& section, CheckLine checkLine) {
 }
 
 /// The number of lines after Current up to the next heading line or the end:
-/// what a section's list may grow by, so that it can be reserved at once.
+/// what a section's list may grow by, so that it can be reserved at once. On
+/// a big file the lists are much of the memory, and a list that grows by
+/// doubling would hold up to twice what it needs.
 /// REQUIRES: CurrentOnLine().
 inline std::size_t DataLinesAfterCurrent() {
   std::size_t count = 0;

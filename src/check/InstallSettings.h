@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "util/ShortText.h"
-#include "util/TextArena.h"
+#include "ini/LineList.h"
 
 // Maximum lengths of the kept values; a longer text is cut without a message.
+// Kept texts are places in the file's bytes (TextPlace), as written: the
+// summary upper-cases those that it prints upper-cased.
 constexpr std::size_t MaxTitle = 78;
 constexpr std::size_t MaxCompanyLine = 78;
 constexpr std::size_t MaxOverwriteParam = 12;
@@ -24,10 +25,10 @@ constexpr int ColorVariableCount = 13;
 
 /// One accepted [HFILES] data line.
 struct HardDiskFileEntry {
-  char Action = 'C';                ///< 'E' extract or 'C' copy.
-  std::int16_t SourceDisk = 0;      ///< At least 1.
-  KeptText Destination;             ///< As written, upper-cased; max 60.
-  ShortText<MaxFileName> FileName;  ///< As written, upper-cased; max 13.
+  char Action = 'C';            ///< 'E' extract or 'C' copy.
+  std::int16_t SourceDisk = 0;  ///< At least 1.
+  TextPlace Destination;        ///< Printed upper-cased; max 60.
+  TextPlace FileName;           ///< Printed upper-cased; max 13.
   bool operator==(const HardDiskFileEntry&) const = default;
 };
 
@@ -36,15 +37,15 @@ struct FloppyFileEntry {
   char Action = 'C';                 ///< 'E' extract or 'C' copy.
   std::int16_t SourceDisk = 0;       ///< At least 1.
   std::int16_t DestinationDisk = 0;  ///< At least 1.
-  ShortText<MaxFileName> FileName;   ///< As written, upper-cased; max 13.
+  TextPlace FileName;                ///< Printed upper-cased; max 13.
   bool operator==(const FloppyFileEntry&) const = default;
 };
 
 /// One accepted [EXECUTE] data line.
 struct ExecuteEntry {
-  std::string Program;   ///< As written, upper-cased.
+  TextPlace Program;     ///< Printed upper-cased.
   bool Visible = false;  ///< True for "V", false for "N".
-  std::string Message;   ///< As written, upper-cased; may be empty.
+  TextPlace Message;     ///< Printed upper-cased; may be empty.
   bool operator==(const ExecuteEntry&) const = default;
 };
 
@@ -62,29 +63,28 @@ struct InstallSettingsRecord {
   char InstallType = '\0';        ///< [TYPE]: 'H', 'F', or 0 for none valid.
   std::int32_t RequiredSize = 0;  ///< [SIZE], in bytes.
   char DisplaySub = 'N';          ///< [DISPLAYSUB]: 'Y' or 'N'.
-  std::string OverwriteParam = "-O";     ///< [OVERWRITE]
-  std::vector<std::string> SubdirList;   ///< [SUBS], upper-cased.
-  std::vector<std::string> AutoLines;    ///< [AUTO], upper-cased.
-  std::vector<std::string> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES.
-  std::int16_t BuffersValue = 0;         ///< Last BUFFERS number; 0 for none.
-  std::int16_t FilesValue = 0;           ///< Last FILES number; 0 for none.
+  std::string OverwriteParam = "-O";   ///< [OVERWRITE]
+  std::vector<TextPlace> SubdirList;   ///< [SUBS], printed upper-cased.
+  std::vector<TextPlace> AutoLines;    ///< [AUTO], printed upper-cased.
+  std::vector<TextPlace> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES, too.
+  std::int16_t BuffersValue = 0;       ///< Last BUFFERS number; 0 for none.
+  std::int16_t FilesValue = 0;         ///< Last FILES number; 0 for none.
   std::vector<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
-  TextArena HardDiskTexts;  ///< Holds the destinations of HardDiskFiles.
-  std::vector<FloppyFileEntry> Floppy360Files;  ///< [360]
-  std::vector<FloppyFileEntry> Floppy720Files;  ///< [720]
-  std::vector<FloppyFileEntry> Floppy120Files;  ///< [120]
-  std::vector<FloppyFileEntry> Floppy144Files;  ///< [144]
-  std::vector<ExecuteEntry> ExecuteList;        ///< [EXECUTE]
+  std::vector<FloppyFileEntry> Floppy360Files;   ///< [360]
+  std::vector<FloppyFileEntry> Floppy720Files;   ///< [720]
+  std::vector<FloppyFileEntry> Floppy120Files;   ///< [120]
+  std::vector<FloppyFileEntry> Floppy144Files;   ///< [144]
+  std::vector<ExecuteEntry> ExecuteList;         ///< [EXECUTE]
   /// [COLORS], by ColorVariableTable index 1..13 (entry 0 unused).
   std::array<std::int16_t, ColorVariableCount + 1> ColorValues =
       DefaultColorValues;
   std::string ExitPath;           ///< [EXIT], case kept; max 80.
   std::string BackupExt = "#@%";  ///< [BACKUPEXT], case kept; max 3.
-  /// [PAUSE] lines in slots 1..5 (entry 0 unused).
-  std::array<std::string, PauseSlots + 1> PauseLines;
+  /// [PAUSE] lines in slots 1..5 (entry 0 unused), case kept.
+  std::array<TextPlace, PauseSlots + 1> PauseLines;
   std::int16_t NextPauseSlot = 0;  ///< Slot for the next pause line.
-  /// [EXITMESSAGE] lines in slots 1..24 (entry 0 unused).
-  std::array<std::string, ExitMessageSlots + 1> ExitMessages;
+  /// [EXITMESSAGE] lines in slots 1..24 (entry 0 unused), case kept.
+  std::array<TextPlace, ExitMessageSlots + 1> ExitMessages;
   std::int16_t NextExitMessageSlot = 0;  ///< Slot for the next exit message.
   bool operator==(const InstallSettingsRecord&) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include "check/ErrorReport.h"
 #include "util/Numbers.h"
+#include "util/Strings.h"
 
 const std::string_view ValidNameChars =
     "\\!#$%&')(-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_{}~";
@@ -19,6 +20,13 @@ const std::array<bool, 256> ValidNameTable = [] {
     table[static_cast<unsigned char>(c)] = true;
   return table;
 }();
+// The same once a character is upper-cased, for texts read as upper-cased.
+const std::array<bool, 256> ValidUpperCasedTable = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c)
+    table[c] = ValidNameTable[UpperCaseChar(static_cast<unsigned char>(c))];
+  return table;
+}();
 
 }  // namespace
 
@@ -29,7 +37,7 @@ bool IsValidNameChar(char c) {
 bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   bool valid = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsValidNameChar(text[i]))
+    if (ValidUpperCasedTable[static_cast<unsigned char>(text[i])])
       continue;
     ReportErrorInLine(CheckRule::InvalidNameCharacter,
                       "Character in position " +
@@ -41,31 +49,8 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   return valid;
 }
 
-namespace {
-
-/// True when `text` draws no message: every character valid, no "\" at
-/// either end, and no part between them longer than 8. One pass, for the
-/// common case; a name that fails is checked again in full.
-bool IsPlainSubdirName(std::string_view text) {
-  if (!text.empty() && (text.front() == '\\' || text.back() == '\\'))
-    return false;
-  std::size_t partLength = 0;
-  for (char c : text) {
-    if (!IsValidNameChar(c))
-      return false;
-    partLength = c == '\\' ? 0 : partLength + 1;
-    if (partLength > MaxNameLength)
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool CheckSubdirName(std::string_view text, std::int32_t line,
                      bool stopAfterFirstGroup) {
-  if (IsPlainSubdirName(text))
-    return true;
   bool ok = true;
   bool groupReported = false;
   auto report = [&](CheckRule rule, const std::string& sentence, LineEnd end) {
@@ -95,31 +80,23 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
   }
   if (stop())
     return ok;
-  if (text.find('\\') == std::string_view::npos) {
-    if (text.size() > MaxNameLength) {
-      report(CheckRule::SubdirNameTooLong,
-             "Subdirectory is " +
-                 FormatInteger(static_cast<std::int64_t>(text.size())) +
-                 " characters long. Max length is 8.",
-             LineEnd::NoFullStop);
-    }
-    return ok;
-  }
+  // A name alone draws its message without the full stop, a name in a path
+  // with it.
+  const LineEnd end = text.find('\\') == std::string_view::npos
+                          ? LineEnd::NoFullStop
+                          : LineEnd::FullStop;
   std::size_t start = 0;
-  for (;;) {
-    std::size_t sep = text.find('\\', start);
-    std::size_t end = sep == std::string_view::npos ? text.size() : sep;
-    std::size_t length = end - start;
-    if (length > MaxNameLength) {
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != '\\')
+      continue;
+    if (at - start > MaxNameLength) {
       report(CheckRule::SubdirNameTooLong,
              "Subdirectory is " +
-                 FormatInteger(static_cast<std::int64_t>(length)) +
+                 FormatInteger(static_cast<std::int64_t>(at - start)) +
                  " characters long. Max length is 8.",
-             LineEnd::FullStop);
+             end);
     }
-    if (sep == std::string_view::npos)
-      break;
-    start = sep + 1;
+    start = at + 1;
   }
   return ok;
 }

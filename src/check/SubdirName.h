@@ -2,13 +2,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "util/Strings.h"
+
 /// The 52 characters allowed in a subdirectory name, in table order.
 extern const std::string_view ValidNameChars;
 /// True when `c` is one of ValidNameChars (exact byte comparison).
 bool IsValidNameChar(char c);
 
 /// Reports "Character in position P is not a valid character. Error in line
-/// `line`." for every character of `text` outside ValidNameChars, in
+/// `line`." for every character of `text` that is outside ValidNameChars
+/// once upper-cased (the text is read as if upper-cased, not copied), in
 /// position order; returns true when there was none.
 bool ReportInvalidChars(std::string_view text, std::int32_t line);
 
@@ -16,10 +19,10 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line);
 /// chosen at installation, belongs.
 inline bool NamesFixedDrive(std::string_view text) {
   return text.find(':') != std::string_view::npos &&
-         text.find("%D") == std::string_view::npos;
+         !ContainsIgnoringCase(text, "%D");
 }
 
-/// Checks `text` (already upper-cased) against the subdirectory-name rules:
+/// Checks `text`, read as if upper-cased, against the subdirectory-name rules:
 /// leading "\", trailing "\", invalid characters, names over 8 characters,
 /// in that order. Reports each violation with `line` in the message; with
 /// `stopAfterFirstGroup`, no group after the first that reported is applied.

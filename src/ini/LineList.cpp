@@ -17,5 +17,3 @@ void UpperCaseCurrentLine() {
   // The text lies in Bytes, which this module owns, so writing is safe.
   UpperCaseInPlace(LineList.Bytes.Data.get() + node.Offset, node.Length);
 }
-
-static_assert(sizeof(LineNode) == 8, "a line node is two 32-bit numbers");

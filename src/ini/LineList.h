@@ -13,13 +13,15 @@ constexpr std::size_t MaxLineLength = 255;
 /// Largest INI file held: a bigger one is refused with EFBIG.
 constexpr std::size_t MaxIniFileSize = UINT32_MAX;
 
-/// One line of the INI file, stored trimmed: where its text lies in
-/// LineList.Bytes. Eight bytes, so the walk streams through half the memory
-/// a view would take.
-struct LineNode {
+/// Where a text lies in LineList.Bytes. A line is kept so, and so is every
+/// text the validators keep: a place in the file's own bytes, never a copy.
+struct TextPlace {
   std::uint32_t Offset = 0;  ///< From the start of LineList.Bytes.
-  std::uint32_t Length = 0;  ///< At most MaxLineLength.
+  std::uint32_t Length = 0;
+  bool operator==(const TextPlace&) const = default;
 };
+/// One line of the INI file, stored trimmed: at most MaxLineLength long.
+using LineNode = TextPlace;
 
 /// Gives the node array its memory through AllocateBlock: a big file's
 /// nodes then lie on huge pages like its bytes.
@@ -45,12 +47,11 @@ struct BlockAllocator {
     return true;
   }
 };
-
 /// The file's lines in file order. The nodes sit in one array, so a node's
 /// previous and next lines are its neighbours there; First is index 0 and
 /// Last is the final index.
 struct LineListRecord {
-  FileBytes Bytes;  ///< The file as read; holds every line.
+  FileBytes Bytes;  ///< The file as read; holds every line and kept text.
   std::vector<LineNode, BlockAllocator<LineNode>> Nodes;  ///< In file order.
   std::size_t Current = 0;  ///< The walk's cursor; Nodes.size() = past end.
 };
@@ -68,10 +69,22 @@ void ClearLineList();
 inline std::size_t LineCount() {
   return LineList.Nodes.size();
 }
+/// The text at `place`. REQUIRES: `place` lies within LineList.Bytes.
+inline std::string_view PlaceText(TextPlace place) {
+  return {LineList.Bytes.Data.get() + place.Offset, place.Length};
+}
+/// The place of `text`. REQUIRES: `text` lies within LineList.Bytes (a part
+/// of a line text, or empty).
+inline TextPlace PlaceOf(std::string_view text) {
+  if (text.empty())
+    return {};
+  // Both fit: the bytes are at most MaxIniFileSize long.
+  return {static_cast<std::uint32_t>(text.data() - LineList.Bytes.Data.get()),
+          static_cast<std::uint32_t>(text.size())};
+}
 /// The text of line `index`, counted from 0. REQUIRES: index < LineCount().
 inline std::string_view LineText(std::size_t index) {
-  const LineNode& node = LineList.Nodes[index];
-  return {LineList.Bytes.Data.get() + node.Offset, node.Length};
+  return PlaceText(LineList.Nodes[index]);
 }
 /// True when Current stands on a line (not past the end).
 inline bool CurrentOnLine() {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,7 +16,6 @@
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "util/Strings.h"
-#include "util/SystemError.h"
 
 std::int32_t LinesRead = 0;
 
@@ -23,110 +23,103 @@ namespace {
 
 constexpr char CtrlZ = 26;
 
-// The lines the split below makes of [begin, end), counted first so that the
-// node array is allocated once at its final size: every CR, LF and CR LF
-// ends a line, and text after the last line end is one more.
-std::size_t CountLines(const char* begin, const char* end) {
-  std::size_t size = static_cast<std::size_t>(end - begin);
-  if (size == 0)
-    return 0;
-  std::size_t lineEnds = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // A byte ends a line when it is LF, or CR not followed by LF. Each lane of
-  // `counts` counts its hits (up to 255) before they are summed.
-  const __m128i crBytes = _mm_set1_epi8('\r');
-  const __m128i lfBytes = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  while (i + 17 <= size) {
-    __m128i counts = zero;
-    for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
-      __m128i chunk =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
-      __m128i next =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i + 1));
-      __m128i ends =
-          _mm_or_si128(_mm_cmpeq_epi8(chunk, lfBytes),
-                       _mm_andnot_si128(_mm_cmpeq_epi8(next, lfBytes),
-                                        _mm_cmpeq_epi8(chunk, crBytes)));
-      counts = _mm_sub_epi8(counts, ends);
-    }
-    __m128i sums = _mm_sad_epu8(counts, zero);
-    lineEnds += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
-                static_cast<std::size_t>(
-                    _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+// How far the split of the bytes read so far has come; offsets, because the
+// block may move while it grows.
+struct LineSplitRecord {
+  std::size_t LineStart = 0;   ///< Where the line not yet ended begins.
+  std::size_t Scanned = 0;     ///< Bytes looked at for a line end.
+  std::size_t End = SIZE_MAX;  ///< Where character 26 ends the input.
+  bool SkipLineFeed = false;   ///< A CR ended the last line: LF goes with it.
+};
+LineSplitRecord LineSplit;
+
+void AddLine(const char* bytes, std::size_t start, std::size_t end) {
+  std::string_view text = Trim(
+      std::string_view(bytes + start, std::min(end - start, MaxLineLength)));
+  ++LinesRead;
+  if (IsHeadingText(text)) {
+    HeadingId id = FindHeading(text);
+    if (id != HeadingId::None)
+      HeadingLineTable[HeadingIndex(id)] = LinesRead;
   }
-#endif
-  for (; i + 1 < size; ++i) {
-    bool cr = begin[i] == '\r';
-    bool lf = begin[i] == '\n';
-    bool lfAfterCr = cr && begin[i + 1] == '\n';
-    lineEnds += static_cast<std::size_t>(cr) + static_cast<std::size_t>(lf) -
-                static_cast<std::size_t>(lfAfterCr);
-  }
-  // The last byte either ends a line or is text of the last line.
-  return lineEnds + 1;
+  // Both fit: the bytes are at most MaxIniFileSize long.
+  LineList.Nodes.push_back({static_cast<std::uint32_t>(text.data() - bytes),
+                            static_cast<std::uint32_t>(text.size())});
 }
 
-// The first CR or LF at or after `from`, or `end`.
+// The first CR or LF in [from, end), or `end`.
 const char* FindLineEnd(const char* from, const char* end) {
   const char* p = from;
 #if defined(__SSE2__)
+  // Sixteen bytes at a time: lines are short, but a file has millions.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   for (; end - p >= 16; p += 16) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hits =
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf));
-    int mask = _mm_movemask_epi8(hits);
+    int mask = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
     if (mask != 0)
       return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
-  for (; p < end; ++p) {
-    if (*p == '\r' || *p == '\n')
-      return p;
-  }
-  return end;
+  while (p < end && *p != '\r' && *p != '\n')
+    ++p;
+  return p;
 }
 
 }  // namespace
 
+void BeginLineSplit() {
+  LineSplit = {};
+  LinesRead = 0;
+}
+
+void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd) {
+  LineSplitRecord& split = LineSplit;
+  if (split.End == SIZE_MAX && split.Scanned < used) {
+    const void* ctrlZ =
+        std::memchr(bytes + split.Scanned, CtrlZ, used - split.Scanned);
+    if (ctrlZ != nullptr)
+      split.End =
+          static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes);
+  }
+  const std::size_t end = std::min(used, split.End);
+  std::size_t at = split.Scanned;
+  if (split.SkipLineFeed && at < end) {
+    split.SkipLineFeed = false;
+    if (bytes[at] == '\n')
+      split.LineStart = ++at;
+  }
+  while (at < end) {
+    at = static_cast<std::size_t>(FindLineEnd(bytes + at, bytes + end) - bytes);
+    if (at == end)
+      break;
+    AddLine(bytes, split.LineStart, at);
+    if (bytes[at++] == '\r') {
+      if (at == end)
+        split.SkipLineFeed = true;
+      else if (bytes[at] == '\n')
+        ++at;
+    }
+    split.LineStart = at;
+  }
+  split.Scanned = at;
+  // Text after the last line end is one more line.
+  if ((atEnd || split.End != SIZE_MAX) && split.LineStart < end) {
+    AddLine(bytes, split.LineStart, end);
+    split.LineStart = end;
+  }
+}
+
 void ReadIniText(FileBytes bytes) {
   LineList.Bytes = std::move(bytes);
-  LinesRead = 0;
   LineList.Current = 0;
-  if (LineList.Bytes.Size == 0)
-    return;
-  const char* begin = LineList.Bytes.Data.get();
-  const char* end = begin + LineList.Bytes.Size;
-  // Character 26 ends the input.
-  if (const void* ctrlZ = std::memchr(begin, CtrlZ, LineList.Bytes.Size))
-    end = static_cast<const char*>(ctrlZ);
-  LineList.Nodes.reserve(CountLines(begin, end));
-  const char* p = begin;
-  while (p < end) {
-    const char* lineEnd = FindLineEnd(p, end);
-    std::size_t length = static_cast<std::size_t>(lineEnd - p);
-    if (length > MaxLineLength)
-      length = MaxLineLength;
-    std::string_view text = Trim(std::string_view(p, length));
-    ++LinesRead;
-    if (IsHeadingText(text)) {
-      HeadingId id = FindHeading(text);
-      if (id != HeadingId::None)
-        HeadingLineTable[HeadingIndex(id)] = LinesRead;
-    }
-    // Both fit: the bytes are at most MaxIniFileSize long.
-    LineList.Nodes.push_back(
-        LineNode{static_cast<std::uint32_t>(text.data() - begin),
-                 static_cast<std::uint32_t>(text.size())});
-    if (lineEnd == end)
-      break;
-    p = lineEnd + 1;
-    if (*lineEnd == '\r' && p < end && *p == '\n')
-      ++p;
-  }
+  BeginLineSplit();
+  SplitArrivedLines(LineList.Bytes.Data.get(), LineList.Bytes.Size, true);
+  EndLineSplit();
+}
+
+void EndLineSplit() {
   LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
 }
 
@@ -142,23 +135,44 @@ void ReadIniText(std::string_view text) {
   ReadIniText(std::move(bytes));
 }
 
+namespace {
+
+// Lines are split as the bytes arrive, while they are still in the cache.
+void SplitWhileReading(const char* data, std::size_t used,
+                       std::size_t expected) {
+  // Room for lines of 4 bytes on average from the start: the array then
+  // rarely grows and copies, and room never written costs no memory.
+  if (LineList.Nodes.empty())
+    LineList.Nodes.reserve(expected / 4 + 1);
+  SplitArrivedLines(data, used, false);
+}
+
+}  // namespace
+
 bool ReadIniFile(Failure& failure) {
   FileBytes bytes;
   bool ok = false;
+  BeginLineSplit();
   if (IniFilePath == StandardInputPath) {
     // Standard input is read from descriptor 0 itself: reopening it by a
     // name such as /dev/stdin fails for a socket and, when descriptor 0 was
     // closed, would open whatever file has taken that number since.
     ok = ReadDescriptor(STDIN_FILENO, IniFileName, bytes, MaxIniFileSize,
-                        failure);
+                        failure, SplitWhileReading);
   } else {
     ok = ReadWholeFile(IniFilePath.empty() ? IniFileName : IniFilePath, bytes,
-                       MaxIniFileSize, failure);
+                       MaxIniFileSize, failure, SplitWhileReading);
   }
   if (!ok) {
+    // The lines split before the failure go too: nothing of the file is kept.
+    ClearLineList();
+    ResetHeadingLineTable();
+    LinesRead = 0;
     failure.Message = "INI file " + failure.Message;
     return false;
   }
-  ReadIniText(std::move(bytes));
+  LineList.Bytes = std::move(bytes);
+  SplitArrivedLines(LineList.Bytes.Data.get(), LineList.Bytes.Size, true);
+  EndLineSplit();
   return true;
 }

@@ -23,3 +23,17 @@ bool ReadIniFile(Failure& failure);
 void ReadIniText(FileBytes bytes);
 /// ReadIniText on a copy of `text`.
 void ReadIniText(std::string_view text);
+
+// The split itself, which Step 1 runs while the bytes arrive and
+// ReadIniText runs on bytes it already holds.
+
+/// Starts a split: LinesRead 0, no line begun. REQUIRES: LineList empty,
+/// HeadingLineTable all zeros.
+void BeginLineSplit();
+/// Appends to LineList every line that ends within the first `used` bytes at
+/// `bytes`, which hold the bytes of the earlier calls too; with `atEnd` the
+/// bytes end there, so text after the last line end is a line as well.
+/// Character 26 ends the input wherever it arrives.
+void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd);
+/// Ends a split: Current on the last line (0 when there is none).
+void EndLineSplit();

@@ -105,7 +105,8 @@ constexpr char CtrlZ = 26;
 constexpr std::size_t ReadPiece = std::size_t{1} << 20;
 
 // Returns 0 or the system's error number.
-int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
+int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
+             BytesArrived arrived) {
   bytes = FileBytes{};
   std::size_t capacity = std::size_t{1} << 16;
   struct stat info;
@@ -165,6 +166,8 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
     if (ctrlZ != nullptr) {
       // The text ends there; nothing after it is read.
       used = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block);
+      if (arrived != nullptr)
+        arrived(block, used, capacity);
       break;
     }
     used += static_cast<std::size_t>(n);
@@ -172,6 +175,8 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
       bytes = FileBytes{};
       return EFBIG;
     }
+    if (arrived != nullptr)
+      arrived(block, used, capacity);
   }
   bytes.Size = used;
   return 0;
@@ -180,8 +185,9 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize) {
 }  // namespace
 
 bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
-                    std::size_t maxSize, Failure& failure) {
-  int errnum = ReadInto(fd, bytes, maxSize);
+                    std::size_t maxSize, Failure& failure,
+                    BytesArrived arrived) {
+  int errnum = ReadInto(fd, bytes, maxSize, arrived);
   if (errnum == 0)
     return true;
   failure = SystemFailure(name, errnum);
@@ -189,14 +195,15 @@ bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
 }
 
 bool ReadWholeFile(const std::string& path, FileBytes& bytes,
-                   std::size_t maxSize, Failure& failure) {
+                   std::size_t maxSize, Failure& failure,
+                   BytesArrived arrived) {
   bytes = FileBytes{};
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     failure = SystemFailure(path, errno);
     return false;
   }
-  bool ok = ReadDescriptor(fd, path, bytes, maxSize, failure);
+  bool ok = ReadDescriptor(fd, path, bytes, maxSize, failure, arrived);
   close(fd);
   return ok;
 }

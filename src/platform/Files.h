@@ -34,20 +34,31 @@ struct FileBytes {
   std::size_t Size = 0;                   ///< Bytes held.
 };
 
+/// Told after each read of ReadWholeFile and ReadDescriptor: the block at
+/// `data` holds `used` bytes read so far (the block may move between calls,
+/// its bytes stay), of about `expected` in all (the size of a regular file,
+/// else what the block has room for). Lets a reader work on the bytes while
+/// they are fresh.
+using BytesArrived = void (*)(const char* data, std::size_t used,
+                              std::size_t expected);
+
 /// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only,
 /// up to the first character 26, which ends the text: it and what follows
-/// are neither read nor kept.
+/// are neither read nor kept. Reads at most a megabyte at a time and calls
+/// `arrived` (when not null) after each read that kept bytes.
 /// Returns false with `failure` set ("`path`: reason") when the open or a
 /// read failed, or with EFBIG when there are more than `maxSize` bytes;
 /// `bytes` is then empty.
 bool ReadWholeFile(const std::string& path, FileBytes& bytes,
-                   std::size_t maxSize, Failure& failure);
+                   std::size_t maxSize, Failure& failure,
+                   BytesArrived arrived = nullptr);
 
 /// Reads the open descriptor `fd` from where it stands to its end into
 /// `bytes`, as ReadWholeFile does, telling a failure as "`name`: reason";
 /// does not close it.
 bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
-                    std::size_t maxSize, Failure& failure);
+                    std::size_t maxSize, Failure& failure,
+                    BytesArrived arrived = nullptr);
 
 /// Finds the file a DOS-style path names on this case-sensitive file system.
 /// "\" and "/" both separate names; a leading drive ("C:") stands for the

@@ -681,6 +681,14 @@ void PrintFormFeed() {
   PrintText("\f\r\n");
 }
 
+std::string& PrintBuffer() {
+  return PrintSink();
+}
+
+void PrintBufferWritten() {
+  FlushWhenFull();
+}
+
 void FlushReportPrinter() {
   Failure failure;
   if (Printer.Capture == nullptr && !FlushBuffer(failure))

@@ -57,6 +57,12 @@ void PrintBlanks(std::size_t count);
 void PrintLine(std::string_view text = {});
 /// Writes a form feed and ends the line.
 void PrintFormFeed();
+/// Where the stream writes next: a caller may append a whole line to it at
+/// once, without a string of its own, then call PrintBufferWritten.
+std::string& PrintBuffer();
+/// Hands the buffer to the target once it is full; call after appending to
+/// PrintBuffer.
+void PrintBufferWritten();
 /// Hands everything written so far to the target.
 void FlushReportPrinter();
 /// The pages printed so far are complete (the program is about to wait for

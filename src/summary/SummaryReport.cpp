@@ -12,6 +12,7 @@
 #include "summary/FormatThousands.h"
 #include "summary/SummarySections.h"
 #include "util/Numbers.h"
+#include "util/Strings.h"
 
 std::int32_t SummaryLineCount = 0;
 
@@ -28,6 +29,14 @@ void PrintSubIndented(std::string_view text) {
 void PrintAtIndent(std::size_t blanks, std::string_view text) {
   PrintBlanks(blanks);
   PrintLine(text);
+}
+
+void PrintSubIndentedUpper(std::string_view text) {
+  std::string& out = PrintBuffer();
+  out.append(5, ' ');
+  AppendUpperCase(out, text);
+  out.append("\r\n");
+  PrintBufferWritten();
 }
 
 void StartSummaryPage(bool newPage) {
@@ -128,7 +137,7 @@ void PrintSingleValues() {
 // texts printed for an empty list differ between the three on purpose: the
 // printed layout is kept as the installation authors know it.
 struct TextListSection {
-  std::vector<std::string> InstallSettingsRecord::*List;
+  std::vector<TextPlace> InstallSettingsRecord::*List;
   const char* HeadingText;
   HeadingId Id;
   const char* NotFoundText;
@@ -147,7 +156,7 @@ constexpr TextListSection TextListSections[] = {
 };
 
 void PrintTextList(const TextListSection& section) {
-  const std::vector<std::string>& list = InstallSettings.*section.List;
+  const std::vector<TextPlace>& list = InstallSettings.*section.List;
   bool hasBuffers =
       section.WithConfigNumbers && InstallSettings.BuffersValue > 0;
   bool hasFiles = section.WithConfigNumbers && InstallSettings.FilesValue > 0;
@@ -176,9 +185,9 @@ void PrintTextList(const TextListSection& section) {
     PrintSubIndented("FILES = " + FormatInteger(InstallSettings.FilesValue));
     SummaryLineCount += 1;
   }
-  for (const std::string& text : list) {
+  for (TextPlace text : list) {
     SummaryLineCount += 1;
-    PrintSubIndented(text);
+    PrintSubIndentedUpper(PlaceText(text));
   }
 }
 
@@ -218,8 +227,8 @@ void PrintExitMessages() {
   std::int32_t lastSlot = std::min<std::int32_t>(
       nextSlot - 1, static_cast<std::int32_t>(ExitMessageSlots));
   for (std::int32_t slot = 1; slot <= lastSlot; ++slot)
-    PrintSubIndented(
-        InstallSettings.ExitMessages[static_cast<std::size_t>(slot)]);
+    PrintSubIndented(PlaceText(
+        InstallSettings.ExitMessages[static_cast<std::size_t>(slot)]));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -15,49 +16,69 @@
 
 namespace {
 
-// Rows are built in one buffer that every row reuses: a table can hold a
-// row for nearly every line of a big file.
+// Rows are written straight into the printer's buffer, a table can hold a
+// row for nearly every line of a big file: the row is laid out as blanks
+// first, then each field is put at its column, so padding costs nothing. A
+// field longer than its column pushes the next one on, as blanks never cut.
+constexpr std::size_t MaxRowLength = 128;
+static_assert(34 + MaxDestination + MaxFileName + 2 <= MaxRowLength,
+              "the widest hard-disk row fits");
 
-/// Appends `text`, then blanks up to `width` characters in all.
-void AppendPadded(std::string& row, std::string_view text, std::size_t width) {
-  row.append(text);
-  if (text.size() < width)
-    row.append(width - text.size(), ' ');
+/// Puts `text` upper-cased at `at`; returns where it ends.
+char* PutUpperCase(char* at, std::string_view text) {
+  for (char c : text)
+    *at++ = static_cast<char>(UpperCaseChar(static_cast<unsigned char>(c)));
+  return at;
 }
 
-/// Appends a disk number right-aligned in 2 characters, then blanks up to
-/// `width` characters in all.
-void AppendDisk(std::string& row, std::int16_t disk, std::size_t width) {
+/// Puts a disk number right-aligned in 2 characters at `at`.
+void PutDisk(char* at, std::int16_t disk) {
   char digits[8];
   std::to_chars_result result =
       std::to_chars(digits, digits + sizeof digits, disk);
   std::size_t size = static_cast<std::size_t>(result.ptr - digits);
-  std::size_t shown = size < 2 ? 2 : size;
-  row.append(shown - size, ' ');
-  AppendPadded(row, std::string_view(digits, size), width - (shown - size));
+  std::copy(digits, result.ptr, at + (size < 2 ? 2 - size : 0));
 }
 
-void AppendAction(std::string& row, char action) {
+/// Puts the action word at `at`, the start of its 19-character column.
+void PutAction(char* at, char action) {
   std::string_view text;
   if (action == 'C')
     text = "   Copy";
   if (action == 'E')
     text = "  Extract";
-  AppendPadded(row, text, 19);
+  std::copy(text.begin(), text.end(), at);
 }
 
-void HardDiskRow(std::string& row, const HardDiskFileEntry& entry) {
-  AppendAction(row, entry.Action);
-  AppendDisk(row, entry.SourceDisk, 10);
-  AppendPadded(row, entry.Destination, 31);
-  row.append(entry.FileName);
+// Columns, counted from the start of the row: action 5 (19 wide), source
+// disk 24 (10 wide), destination 34 (31 wide), file name 65.
+char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
+  PutAction(row + 5, entry.Action);
+  PutDisk(row + 24, entry.SourceDisk);
+  char* end = PutUpperCase(row + 34, PlaceText(entry.Destination));
+  return PutUpperCase(std::max(end, row + 65), PlaceText(entry.FileName));
 }
 
-void FloppyRow(std::string& row, const FloppyFileEntry& entry) {
-  AppendAction(row, entry.Action);
-  AppendDisk(row, entry.SourceDisk, 16);
-  AppendDisk(row, entry.DestinationDisk, 13);
-  row.append(entry.FileName);
+// Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
+// wide), file name 53.
+char* FloppyRow(char* row, const FloppyFileEntry& entry) {
+  PutAction(row + 5, entry.Action);
+  PutDisk(row + 24, entry.SourceDisk);
+  PutDisk(row + 40, entry.DestinationDisk);
+  return PutUpperCase(row + 53, PlaceText(entry.FileName));
+}
+
+/// Prints the row that `layRow` lays out for `entry`, indent included.
+template <typename Entry>
+void PrintRow(const Entry& entry, char* (*layRow)(char*, const Entry&)) {
+  std::string& out = PrintBuffer();
+  const std::size_t start = out.size();
+  out.resize(start + MaxRowLength, ' ');
+  char* end = layRow(out.data() + start, entry);
+  *end++ = '\r';
+  *end++ = '\n';
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  PrintBufferWritten();
 }
 
 struct TableHeads {
@@ -75,7 +96,7 @@ template <typename Entry>
 void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
                     HeadingId id, std::string_view notFoundText,
                     const TableHeads& heads,
-                    void (*formatRow)(std::string&, const Entry&)) {
+                    char* (*layRow)(char*, const Entry&)) {
   if (entries.empty()) {
     PrintLine();
     PrintIndented(title);
@@ -89,12 +110,9 @@ void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
   PrintSubIndented(heads.Names);
   PrintSubIndented(heads.Dashes);
   SummaryLineCount += 5;
-  std::string row;
   for (const Entry& entry : entries) {
     SummaryLineCount += 1;
-    row.clear();
-    formatRow(row, entry);
-    PrintSubIndented(row);
+    PrintRow(entry, layRow);
   }
 }
 
@@ -119,6 +137,14 @@ constexpr FloppyTable FloppyTables[] = {
      "Floppy Disk Installation Using 1.44Mb Floppies:", HeadingId::Floppy144,
      "[144] not found in INI file."},
 };
+
+/// Writes `text` upper-cased and the line end.
+void PrintUpperLine(std::string_view text) {
+  std::string& out = PrintBuffer();
+  AppendUpperCase(out, text);
+  out.append("\r\n");
+  PrintBufferWritten();
+}
 
 constexpr std::string_view ExecuteTitle =
     "Programs to be Executed From Within Installation Program:";
@@ -154,10 +180,10 @@ void PrintExecuteList() {
                                    : "Visible:   NO       ");
     PrintBlanks(5);
     PrintText("Program: ");
-    PrintLine(entry.Program);
+    PrintUpperLine(PlaceText(entry.Program));
     PrintBlanks(5);
     PrintText("Message: ");
-    PrintLine(entry.Message);
+    PrintUpperLine(PlaceText(entry.Message));
     PrintLine();
     SummaryLineCount += 4;
   }

@@ -2,9 +2,13 @@
 
 #include <charconv>
 
+#include "util/Strings.h"
+
 namespace {
 
-int HexDigit(char c) {
+int HexDigit(char c, DigitCase letters) {
+  if (letters == DigitCase::UpperCase)
+    c = static_cast<char>(UpperCaseChar(static_cast<unsigned char>(c)));
   if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'A' && c <= 'F')
@@ -20,7 +24,7 @@ ParsedInteger Failure(std::size_t index) {
 
 }  // namespace
 
-ParsedInteger ParseInteger(std::string_view text) {
+ParsedInteger ParseInteger(std::string_view text, DigitCase letters) {
   std::size_t i = 0;
   const std::size_t size = text.size();
   while (i < size && text[i] == ' ')
@@ -40,7 +44,7 @@ ParsedInteger ParseInteger(std::string_view text) {
       return Failure(size);
     int significant = 0;
     for (; i < size; ++i) {
-      int digit = HexDigit(text[i]);
+      int digit = HexDigit(text[i], letters);
       if (digit < 0)
         return Failure(i);
       if (magnitude != 0 || digit != 0)

@@ -9,12 +9,19 @@ struct ParsedInteger {
   std::size_t ErrorPos = 0;  ///< 0 on success, else the 1-based position.
 };
 
+/// How ParseInteger reads the letters of a hexadecimal number.
+enum class DigitCase {
+  AsWritten,  ///< a-f and A-F.
+  UpperCase,  ///< As if the text were upper-cased first (UpperCaseChar).
+};
+
 /// Reads `text` as a signed 32-bit integer: leading blanks (code 32 only),
 /// an optional sign, then decimal digits or "$" and up to 8 significant
 /// hexadecimal digits (two's complement). Every remaining character must be a
 /// digit. On failure ErrorPos is the position of the first character that
 /// could not be taken, or the length plus 1 when the text ends too early.
-ParsedInteger ParseInteger(std::string_view text);
+ParsedInteger ParseInteger(std::string_view text,
+                           DigitCase letters = DigitCase::AsWritten);
 
 /// The low 16 bits of `value`, read as a signed number.
 inline std::int16_t Low16(std::int32_t value) {

@@ -31,9 +31,9 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
   return table;
 }
 
-constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
-
 }  // namespace
+
+constexpr std::array<unsigned char, 256> UpperCaseTable = MakeUpperTable();
 
 std::string_view Trim(std::string_view text) {
   std::size_t begin = 0;
@@ -45,19 +45,21 @@ std::string_view Trim(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-unsigned char UpperCaseChar(unsigned char c) {
-  return UpperTable[c];
-}
-
 std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  UpperCaseInPlace(result.data(), result.size());
+  std::string result;
+  AppendUpperCase(result, text);
   return result;
 }
 
+void AppendUpperCase(std::string& out, std::string_view text) {
+  std::size_t at = out.size();
+  out.append(text);
+  UpperCaseInPlace(out.data() + at, text.size());
+}
+
 void UpperCaseInto(std::string& out, std::string_view text) {
-  out.assign(text);
-  UpperCaseInPlace(out.data(), out.size());
+  out.clear();
+  AppendUpperCase(out, text);
 }
 
 void UpperCaseInPlace(char* data, std::size_t size) {
@@ -80,8 +82,32 @@ void UpperCaseInPlace(char* data, std::size_t size) {
 #endif
   for (; i < size; ++i) {
     data[i] =
-        static_cast<char>(UpperTable[static_cast<unsigned char>(data[i])]);
+        static_cast<char>(UpperCaseTable[static_cast<unsigned char>(data[i])]);
   }
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size())
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<char>(
+            UpperCaseTable[static_cast<unsigned char>(text[i])]) != upper[i])
+      return false;
+  }
+  return true;
+}
+
+std::size_t FindIgnoringCase(std::string_view text, std::string_view upper) {
+  if (upper.empty())
+    return 0;
+  for (std::size_t at = 0; at + upper.size() <= text.size(); ++at) {
+    if (UpperCaseChar(static_cast<unsigned char>(text[at])) ==
+            static_cast<unsigned char>(upper[0]) &&
+        EqualsIgnoringCase(text.substr(at + 1, upper.size() - 1),
+                           upper.substr(1)))
+      return at;
+  }
+  return std::string_view::npos;
 }
 
 std::string PadRight(std::string_view text, std::size_t width) {

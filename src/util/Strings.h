@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +10,34 @@
 /// `text` without every character of code 32 or less at both ends.
 std::string_view Trim(std::string_view text);
 
+/// The upper-case form of every code page 437 character, by its code.
+extern const std::array<unsigned char, 256> UpperCaseTable;
 /// The upper-case form of one code page 437 character: a-z and the accented
 /// letters that fold to a capital; every other character is returned as is.
-unsigned char UpperCaseChar(unsigned char c);
+inline unsigned char UpperCaseChar(unsigned char c) {
+  return UpperCaseTable[c];
+}
 /// `text` with UpperCaseChar applied to every character.
 std::string UpperCase(std::string_view text);
+/// Appends `text` with UpperCaseChar applied to every character to `out`.
+void AppendUpperCase(std::string& out, std::string_view text);
 /// Puts `text` with UpperCaseChar applied into `out`, reusing its storage.
 void UpperCaseInto(std::string& out, std::string_view text);
 /// Applies UpperCaseChar to `size` bytes at `data`, in place.
 void UpperCaseInPlace(char* data, std::size_t size);
+
+// Comparisons that ignore case look each character of the text up in the
+// upper-casing table; the text is never copied. `upper` must be upper-case.
+
+/// True when UpperCase(text) equals `upper`.
+bool EqualsIgnoringCase(std::string_view text, std::string_view upper);
+/// The first position at which UpperCase(text) holds `upper`, or npos.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view upper);
+/// True when UpperCase(text) holds `upper` anywhere.
+inline bool ContainsIgnoringCase(std::string_view text,
+                                 std::string_view upper) {
+  return FindIgnoringCase(text, upper) != std::string_view::npos;
+}
 
 /// `text` followed by blanks up to `width`; a longer text is returned whole.
 std::string PadRight(std::string_view text, std::size_t width);

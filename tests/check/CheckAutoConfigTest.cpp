@@ -46,7 +46,8 @@ TEST(CheckAuto, ChecksAndListsEachLine) {
     const std::string ini = "[AUTO]\r\n" + c.Line + "\r\n";
     RunCheck(ini);
     EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
-    EXPECT_EQ(c.WantListed, InstallSettings.AutoLines) << "INI:\n" << ini;
+    EXPECT_EQ(c.WantListed, UpperTexts(InstallSettings.AutoLines)) << "INI:\n"
+                                                                   << ini;
   }
 }
 
@@ -97,7 +98,8 @@ TEST(CheckConfig, ChecksEachLineAndKeepsTheNumbers) {
     const std::string ini = "[CONFIG]\r\n" + c.Line + "\r\n";
     RunCheck(ini);
     EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
-    EXPECT_EQ(c.WantListed, InstallSettings.ConfigLines) << "INI:\n" << ini;
+    EXPECT_EQ(c.WantListed, UpperTexts(InstallSettings.ConfigLines)) << "INI:\n"
+                                                                     << ini;
     EXPECT_EQ(c.WantBuffers, InstallSettings.BuffersValue) << "INI:\n" << ini;
     EXPECT_EQ(c.WantFiles, InstallSettings.FilesValue) << "INI:\n" << ini;
   }
@@ -127,7 +129,8 @@ TEST(CheckAutoConfig, SectionsAppendToTheirOwnListsInFileOrder) {
   RunCheck(
       "[AUTO]\r\nECHO OFF\r\n[CONFIG]\r\nBREAK=ON\r\n[AUTO]\r\nCLS\r\n"
       "[CONFIG]\r\nSHELL=%D:\\COMMAND.COM\r\n");
-  EXPECT_EQ((Messages{"ECHO OFF", "CLS"}), InstallSettings.AutoLines);
+  EXPECT_EQ((Messages{"ECHO OFF", "CLS"}),
+            UpperTexts(InstallSettings.AutoLines));
   EXPECT_EQ((Messages{"BREAK=ON", "SHELL=%D:\\COMMAND.COM"}),
-            InstallSettings.ConfigLines);
+            UpperTexts(InstallSettings.ConfigLines));
 }

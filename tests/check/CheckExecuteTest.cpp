@@ -16,8 +16,8 @@ using Messages = std::vector<std::string>;
 Messages Stored() {
   Messages texts;
   for (const ExecuteEntry& e : InstallSettings.ExecuteList) {
-    texts.push_back(e.Program + "|" + (e.Visible ? "V" : "N") + "|" +
-                    e.Message);
+    texts.push_back(UpperText(e.Program) + "|" + (e.Visible ? "V" : "N") + "|" +
+                    UpperText(e.Message));
   }
   return texts;
 }

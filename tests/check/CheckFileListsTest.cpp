@@ -19,7 +19,7 @@ Messages Stored(const std::vector<HardDiskFileEntry>& list) {
   for (const HardDiskFileEntry& e : list) {
     texts.push_back(std::string(1, e.Action) + "|" +
                     std::to_string(e.SourceDisk) + "|" +
-                    std::string(e.Destination) + "|" + std::string(e.FileName));
+                    UpperText(e.Destination) + "|" + UpperText(e.FileName));
   }
   return texts;
 }
@@ -28,7 +28,7 @@ Messages Stored(const std::vector<FloppyFileEntry>& list) {
   for (const FloppyFileEntry& e : list) {
     texts.push_back(
         std::string(1, e.Action) + "|" + std::to_string(e.SourceDisk) + "|" +
-        std::to_string(e.DestinationDisk) + "|" + std::string(e.FileName));
+        std::to_string(e.DestinationDisk) + "|" + UpperText(e.FileName));
   }
   return texts;
 }

@@ -63,7 +63,8 @@ TEST(CheckSubs, ChecksAndStoresEachLine) {
     const std::string ini = "[SUBS]\r\n" + c.Line + "\r\n";
     RunCheck(ini);
     EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
-    EXPECT_EQ(c.WantStored, InstallSettings.SubdirList) << "INI:\n" << ini;
+    EXPECT_EQ(c.WantStored, UpperTexts(InstallSettings.SubdirList)) << "INI:\n"
+                                                                    << ini;
   }
 }
 
@@ -106,7 +107,8 @@ TEST(CheckSubs, WalksTheSectionUpToTheNextHeadingLine) {
   for (const Case& c : cases) {
     RunCheck(c.Ini);
     EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << c.Ini;
-    EXPECT_EQ(c.WantStored, InstallSettings.SubdirList) << "INI:\n" << c.Ini;
+    EXPECT_EQ(c.WantStored, UpperTexts(InstallSettings.SubdirList)) << "INI:\n"
+                                                                    << c.Ini;
   }
 }
 

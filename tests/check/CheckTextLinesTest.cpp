@@ -23,7 +23,7 @@ struct TextHeading {
   int MaxCount;
   std::string LengthMessage;
   std::string CountMessage;
-  std::span<const std::string> (*Slots)();  ///< Slots 1..MaxCount.
+  std::span<const TextPlace> (*Slots)();  ///< Slots 1..MaxCount.
   std::int16_t (*NextSlot)();
 };
 
@@ -32,15 +32,14 @@ const TextHeading TextHeadings[] = {
      "A pause line can be only 70 characters in length. The length is ",
      "You can have ONLY 5 pause lines.",
      [] {
-       return std::span<const std::string>(InstallSettings.PauseLines)
-           .subspan(1);
+       return std::span<const TextPlace>(InstallSettings.PauseLines).subspan(1);
      },
      [] { return InstallSettings.NextPauseSlot; }},
     {"[EXITMESSAGE]", 80, 24,
      "A pause line can be only 80 characters in length. The length is ",
      "You can have ONLY 24 exit message lines.",
      [] {
-       return std::span<const std::string>(InstallSettings.ExitMessages)
+       return std::span<const TextPlace>(InstallSettings.ExitMessages)
            .subspan(1);
      },
      [] { return InstallSettings.NextExitMessageSlot; }},
@@ -65,8 +64,9 @@ std::vector<std::string> Numbered(int count,
 
 // The slots as stored, trailing empty slots left out.
 std::vector<std::string> Held(const TextHeading& heading) {
-  std::span<const std::string> slots = heading.Slots();
-  std::vector<std::string> held(slots.begin(), slots.end());
+  std::vector<std::string> held;
+  for (TextPlace slot : heading.Slots())
+    held.emplace_back(PlaceText(slot));
   while (!held.empty() && held.back().empty())
     held.pop_back();
   return held;

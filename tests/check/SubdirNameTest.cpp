@@ -74,9 +74,9 @@ TEST(CheckSubdirName, AppliesEveryRuleGroup) {
       {"C:\\APPS", {BadChar(2, 7, false)}},
       {"MY FILE.TXT",
        {BadChar(3, 7, false), BadChar(8, 7, false), TooLong(11)}},
-      {"apps",
-       {BadChar(1, 7, false), BadChar(2, 7, false), BadChar(3, 7, false),
-        BadChar(4, 7, false)}},
+      // Read as upper-cased: small letters pass, as their capitals do.
+      {"apps", {}},
+      {"\x81", {BadChar(1, 7, false)}},
       {"\x9A", {BadChar(1, 7, false)}},
       {"\\A B\\", {FirstBackslash, LastBackslash, BadChar(3, 7, false)}},
   };

@@ -127,3 +127,38 @@ TEST(ReadIniText, KeepsTrueCountsBeyondSixteenBits) {
   EXPECT_EQ(40001, LinesRead);
   EXPECT_EQ(40001, HeadingLineTable[6]);
 }
+
+// Step 1 splits the lines as the bytes arrive; wherever a read happens to
+// end (between CR and LF, before character 26, inside a long line), the
+// lines, the count and the heading lines are those of one whole split.
+TEST(SplitArrivedLines, GivesTheWholeSplitWhereverTheReadsEnd) {
+  const std::string inputs[] = {
+      "[TOPLINE]\r\nMy App\r\n[SIZE]\r\n12\r\n",
+      "a\rb\r\rc\n\nd\r",
+      "x\r\n\r\n\ry",
+      "one\x1atwo\r\nthree",
+      "[SUBS]\n" + std::string(300, 'n') + "\nend",
+      "\r",
+      "last line without an end",
+  };
+  for (const std::string& bytes : inputs) {
+    std::vector<std::string> whole = ReadLines(bytes);
+    const std::int32_t wholeRead = LinesRead;
+    const auto wholeHeadings = HeadingLineTable;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      ReleaseRun();
+      BeginLineSplit();
+      SplitArrivedLines(bytes.data(), cut, false);
+      SplitArrivedLines(bytes.data(), bytes.size(), false);
+      SplitArrivedLines(bytes.data(), bytes.size(), true);
+      EndLineSplit();
+      std::vector<std::string> split;
+      for (const LineNode& node : LineList.Nodes)
+        split.emplace_back(bytes.substr(node.Offset, node.Length));
+      EXPECT_EQ(whole, split) << Escaped(bytes) << " cut at " << cut;
+      EXPECT_EQ(wholeRead, LinesRead) << Escaped(bytes) << " cut at " << cut;
+      EXPECT_EQ(wholeHeadings, HeadingLineTable) << Escaped(bytes);
+    }
+  }
+  ReleaseRun();
+}

@@ -184,7 +184,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"subdirectories",
        [] {
          MarkHeadingsFound({HeadingId::Subs});
-         InstallSettings.SubdirList = {"APP", "APP\\DATA"};
+         InstallSettings.SubdirList = {KeepText("APP"), KeepText("APP\\DATA")};
        },
        "    Subdirectories to be Created:",
        {"", "    Subdirectories to be Created:", "     APP", "     APP\\DATA",
@@ -202,7 +202,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"AUTOEXEC.BAT lines",
        [] {
          MarkHeadingsFound({HeadingId::Auto});
-         InstallSettings.AutoLines = {"SET APP=%D:\\APP"};
+         InstallSettings.AutoLines = {KeepText("SET APP=%D:\\APP")};
        },
        "    Modifications to AUTOEXEC.BAT:",
        {"", "    Modifications to AUTOEXEC.BAT:", "     SET APP=%D:\\APP", ""}},
@@ -219,7 +219,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"both numbers before the lines",
        [] {
          MarkHeadingsFound({HeadingId::Config});
-         InstallSettings.ConfigLines = {"DEVICE=%D:\\DOS\\ANSI.SYS"};
+         InstallSettings.ConfigLines = {KeepText("DEVICE=%D:\\DOS\\ANSI.SYS")};
          InstallSettings.BuffersValue = 20;
          InstallSettings.FilesValue = 30;
        },
@@ -268,10 +268,9 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
       {"hard disk",
        [] {
          InstallSettings.HardDiskFiles = {
-             {'C', 1, "APP", "APP.EXE"},
-             {'E', 12, InstallSettings.HardDiskTexts.Keep(std::string(40, 'D')),
-              "DATA.ZIP"},
-             {'C', 2, "", "README.TXT"}};
+             {'C', 1, KeepText("APP"), KeepText("APP.EXE")},
+             {'E', 12, KeepText(std::string(40, 'D')), KeepText("DATA.ZIP")},
+             {'C', 2, {}, KeepText("README.TXT")}};
        },
        "    Hard Disk Installation:",
        {"", "    Hard Disk Installation:", "", hardDiskHeads[0],
@@ -284,8 +283,8 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
         "README.TXT"}},
       {"1.2MB floppies",
        [] {
-         InstallSettings.Floppy120Files = {{'E', 12, 3, "DATA.ZIP"},
-                                           {'C', 1, 1, "APP.EXE"}};
+         InstallSettings.Floppy120Files = {{'E', 12, 3, KeepText("DATA.ZIP")},
+                                           {'C', 1, 1, KeepText("APP.EXE")}};
        },
        "    Floppy Disk Installation Using 1.2MB Floppies:",
        {"", "    Floppy Disk Installation Using 1.2MB Floppies:", "",
@@ -358,8 +357,9 @@ TEST(PrintSummaryReport, OrdersTheFloppyTables360Then120Then720Then144) {
 TEST(PrintSummaryReport, PrintsFourLinesPerProgram) {
   StartSummaryRun();
   MarkHeadingsFound({HeadingId::Execute});
-  InstallSettings.ExecuteList = {{"%D:\\APP\\SETUP.EXE", true, "SETTING UP"},
-                                 {"%D:\\APP\\README.COM", false, ""}};
+  InstallSettings.ExecuteList = {
+      {KeepText("%D:\\APP\\SETUP.EXE"), true, KeepText("SETTING UP")},
+      {KeepText("%D:\\APP\\README.COM"), false, {}}};
   Lines lines = SplitCrLf(PrintedSummary());
   const std::string title =
       "    Programs to be Executed From Within Installation Program:";
@@ -422,9 +422,9 @@ TEST(PrintSummaryReport, EndsWithTheExitPathAndTheExitMessages) {
        [] {
          MarkHeadingsFound({HeadingId::Exit, HeadingId::ExitMessage});
          InstallSettings.ExitPath = "%D:\\APP";
-         InstallSettings.ExitMessages[1] = "One";
-         InstallSettings.ExitMessages[2] = "Two";
-         InstallSettings.ExitMessages[3] = "Three";
+         InstallSettings.ExitMessages[1] = KeepText("One");
+         InstallSettings.ExitMessages[2] = KeepText("Two");
+         InstallSettings.ExitMessages[3] = KeepText("Three");
          InstallSettings.NextExitMessageSlot = 4;
        },
        {"    Exit Path: %D:\\APP", "", "", "    Exit Messages: ", "",
@@ -432,7 +432,7 @@ TEST(PrintSummaryReport, EndsWithTheExitPathAndTheExitMessages) {
       {"empty first message",
        [] {
          MarkHeadingsFound({HeadingId::ExitMessage});
-         InstallSettings.ExitMessages[2] = "Second";
+         InstallSettings.ExitMessages[2] = KeepText("Second");
          InstallSettings.NextExitMessageSlot = 3;
        },
        {"    Exit Path: [EXIT] was not found in INI file.", "", "",
@@ -465,9 +465,10 @@ TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
   for (const Case& c : cases) {
     StartSummaryRun("A.INI");
     MarkHeadingsFound({HeadingId::Subs, HeadingId::Config, HeadingId::HFiles});
-    InstallSettings.SubdirList.assign(39, "DIR");
-    InstallSettings.ConfigLines.assign(c.ConfigLines, "FCBS=4");
-    InstallSettings.HardDiskFiles.assign(30, {'C', 1, "DIR", "A.EXE"});
+    InstallSettings.SubdirList.assign(39, KeepText("DIR"));
+    InstallSettings.ConfigLines.assign(c.ConfigLines, KeepText("FCBS=4"));
+    InstallSettings.HardDiskFiles.assign(
+        30, {'C', 1, KeepText("DIR"), KeepText("A.EXE")});
     Lines lines = SplitCrLf(PrintedSummary());
     const std::string fileLine = std::string(35, ' ') + "File: A.INI";
     EXPECT_EQ((Lines{"\f", PageTitle, fileLine, "", "",
@@ -485,4 +486,36 @@ TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
     EXPECT_EQ(want, Slice(lines, table - want.size(), want.size()))
         << c.ConfigLines;
   }
+}
+
+// The validators keep texts as written; the report upper-cases them as it
+// writes, code page 437 letters included, and keeps the case of the exit
+// messages.
+TEST(PrintSummaryReport, UpperCasesTheKeptTextsAsItWritesThem) {
+  StartSummaryRun();
+  MarkHeadingsFound({HeadingId::Subs, HeadingId::Auto, HeadingId::HFiles,
+                     HeadingId::Floppy360, HeadingId::Execute,
+                     HeadingId::ExitMessage});
+  InstallSettings.SubdirList = {KeepText("app\\caf\x82")};
+  InstallSettings.AutoLines = {KeepText("set app=%d:\\app")};
+  InstallSettings.HardDiskFiles = {
+      {'C', 1, KeepText("app"), KeepText("readme.txt")}};
+  InstallSettings.Floppy360Files = {{'E', 2, 1, KeepText("data.exe")}};
+  InstallSettings.ExecuteList = {
+      {KeepText("%d:\\setup.exe"), true, KeepText("Setting up")}};
+  InstallSettings.ExitMessages[1] = KeepText("Thank you");
+  InstallSettings.NextExitMessageSlot = 2;
+  Lines lines = SplitCrLf(PrintedSummary());
+  const std::string want[] = {
+      "     APP\\CAF\x90",
+      "     SET APP=%D:\\APP",
+      "        Copy             1        APP                            "
+      "README.TXT",
+      "       Extract           2               1           DATA.EXE",
+      "     Program: %D:\\SETUP.EXE",
+      "     Message: SETTING UP",
+      "     Thank you",
+  };
+  for (const std::string& line : want)
+    EXPECT_NE(lines.size(), FindLine(lines, line)) << line;
 }

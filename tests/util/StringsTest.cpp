@@ -40,16 +40,14 @@ TEST(UpperCase, FoldsAsciiAndCodePage437Letters) {
   EXPECT_EQ(26 + 27, folded);
 }
 
-// Long texts are folded sixteen characters at a time while they stay below
-// 80h; every byte value at every position must still fold as UpperCaseChar.
-TEST(UpperCase, LongTextsFoldEveryByteAtEveryPosition) {
+// Every byte value at every position folds as UpperCaseChar, and appending
+// keeps what the text held before.
+TEST(UpperCase, FoldsEveryByteAndAppendKeepsWhatWasThere) {
   std::string text;
   for (int round = 0; round < 3; ++round) {
     for (int c = 0; c < 256; ++c)
       text.push_back(static_cast<char>((c * 7 + round) & 0xFF));
   }
-  std::string plain = "path=c:\\dos;c:\\windows\\system;%path%@`{~";
-  text += plain + plain;
   for (std::size_t start = 0; start < 40; ++start) {
     std::string_view part = std::string_view(text).substr(start);
     std::string want;
@@ -57,9 +55,35 @@ TEST(UpperCase, LongTextsFoldEveryByteAtEveryPosition) {
       want.push_back(
           static_cast<char>(UpperCaseChar(static_cast<unsigned char>(c))));
     std::string got = "old contents";
-    UpperCaseInto(got, part);
-    EXPECT_EQ(want, got) << "from position " << start;
+    AppendUpperCase(got, part);
+    EXPECT_EQ("old contents" + want, got) << "from position " << start;
     EXPECT_EQ(want, UpperCase(part)) << "from position " << start;
+  }
+}
+
+// The comparisons see the text as UpperCase would make it: code page 437
+// letters fold too, so "\x83" (a with circumflex) matches "A".
+TEST(FindIgnoringCase, MatchesTheUpperCasedText) {
+  struct Case {
+    std::string_view Text;
+    std::string_view Upper;
+    std::size_t Want;
+  };
+  const Case cases[] = {
+      {"path=c:\\dos", "PATH", 0},
+      {"set Path=x", "PATH", 4},
+      {"files = 20", "FILES", 0},
+      {"x%d:\\", "%D", 1},
+      {"\x83\x88", "AE", 0},
+      {"pat", "PATH", std::string_view::npos},
+      {"", "A", std::string_view::npos},
+      {"abc", "", 0},
+      {"PATH", "path", std::string_view::npos},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Want, FindIgnoringCase(c.Text, c.Upper)) << c.Text;
+    EXPECT_EQ(UpperCase(c.Text) == c.Upper, EqualsIgnoringCase(c.Text, c.Upper))
+        << c.Text;
   }
 }
 
