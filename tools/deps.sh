@@ -22,9 +22,12 @@ if [[ $build_only == no ]]; then
   # and GNU time for the peak memory.
   packages+=(clang libclang-rt-14-dev libbenchmark-dev time)
   # The readers of the diagnostics and the editor's turn on the screen: two
-  # editors, a JSON Schema validator for the SARIF, Node's JSON.parse,
-  # pre-commit; mandoc lints the manual page.
-  packages+=(vim emacs-nox python3-jsonschema nodejs pre-commit mandoc)
+  # editors, pre-commit; mandoc lints the manual page. Node (JSON.parse) and
+  # npm (for the SARIF validator below) come with this kind of machine;
+  # Debian's are taken only where they are missing.
+  packages+=(vim emacs-nox pre-commit mandoc)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 packages+=("$@")
 missing=()
@@ -39,4 +42,13 @@ if ((${#missing[@]})); then
   # Other installs may hold the package lock for a while.
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+# The SARIF validator of the tests, from the npm registry at the version and
+# with the checksums its lock file pins (npm ci checks them).
+validator="$(cd "$(dirname "$0")/.." && pwd)/tests/clients/sarif-validator"
+if [[ $build_only == no ]] &&
+  { [[ ! -x $validator/node_modules/.bin/sarif-multitool ]] ||
+    [[ $validator/package-lock.json -nt $validator/node_modules ]]; }; then
+  echo "installing: the SARIF validator (npm ci in $validator)"
+  npm ci --prefix "$validator" --no-audit --no-fund
 fi

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The documents of a run, read by real readers: --format=sarif validated
-# against the SARIF 2.1.0 schema by a JSON Schema validator, --format=json
+# The documents of a run, read by real readers: --format=sarif validated by
+# the SARIF SDK's multitool (the schema and its own rules), --format=json
 # read by Python's json.tool and by JSON.parse, --format=jsonl line by line.
 # Usage: SarifTest.sh INICHECK_BINARY
 set -euo pipefail
 inicheck=$(realpath "$1")
 here="$(cd "$(dirname "$0")" && pwd)"
-schema="$here/../data/sarif/sarif-schema-2.1.0.json"
-# Debian's interpreter, which has Debian's jsonschema module.
-python=/usr/bin/python3
-"$python" -c 'import jsonschema' 2>/dev/null || { echo "SKIPPED: no python3-jsonschema"; exit 77; }
+# Installed by tools/deps.sh (npm ci in tests/clients/sarif-validator).
+multitool="$here/sarif-validator/node_modules/.bin/sarif-multitool"
+[[ -x $multitool ]] || { echo "SKIPPED: no SARIF multitool; run tools/deps.sh"; exit 77; }
+python=python3
 work=$(mktemp -d /tmp/inicheck-sarif-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -28,24 +28,30 @@ run() {
 }
 for format in sarif json jsonl; do run "$format"; done
 
-# The validator must reject a document that breaks the schema, or its
-# passing would prove nothing.
-cat >validate.py <<'PY'
+# The multitool's verdict on a document: every result it gives at level
+# error or warning, one a line. The only one left out asks for the tool's
+# home page (informationUri), which this tool does not have.
+verdict() {
+  rm -f "$1.verdict"
+  "$multitool" validate -o "$1.verdict" "$1" >"$1.log" 2>&1 ||
+    { echo "multitool failed: $(tail -n 3 "$1.log")"; return; }
+  "$python" -c '
 import json, sys
-import jsonschema
-schema = json.load(open(sys.argv[1]))
-validator = jsonschema.validators.validator_for(schema)(schema)
-document = json.load(open(sys.argv[2]))
-errors = [e.message for e in validator.iter_errors(document)]
-broken = json.loads(json.dumps(document))
-broken["runs"][0]["results"][0]["level"] = "fatal"
-if not list(validator.iter_errors(broken)):
-    errors.append("the validator accepted a result level 'fatal'")
-for e in errors[:5]:
-    print(e)
-sys.exit(1 if errors else 0)
-PY
-"$python" validate.py "$schema" out.sarif >validate.txt 2>&1 || fail "SARIF schema: $(cat validate.txt)"
+for result in json.load(open(sys.argv[1]))["runs"][0].get("results", []):
+    message = result["message"]
+    text = message.get("text") or message.get("id", "")
+    if result.get("level", "warning") in ("error", "warning") and \
+            text != "Warning_ProvideToolnformationUri":
+        print(result["ruleId"], text, message.get("arguments", ""))' "$1.verdict"
+}
+# It must find fault with a document that breaks the schema, or its passing
+# would prove nothing.
+sed 's/"startLine":8}/"startLine":0}/' out.sarif >broken.sarif
+if cmp -s out.sarif broken.sarif || [[ -z $(verdict broken.sarif) ]]; then
+  fail "the multitool took a result at line 0"
+fi
+problems=$(verdict out.sarif)
+[[ -z $problems ]] || fail "SARIF multitool: $problems"
 
 # What the SARIF says, beside the JSON of the same run: the same findings,
 # each at the line JSON gives, with the file's URI and a known rule.
@@ -91,7 +97,8 @@ PY
 status=0
 "$inicheck" --batch --format=sarif missing.ini BROKEN.INI >missing.sarif 2>err || status=$?
 [[ $status -eq 2 ]] || fail "missing file: exit status $status, want 2 (ENOENT)"
-"$python" validate.py "$schema" missing.sarif >validate.txt 2>&1 || fail "SARIF schema, missing file: $(cat validate.txt)"
+problems=$(verdict missing.sarif)
+[[ -z $problems ]] || fail "SARIF multitool, missing file: $problems"
 "$python" -c '
 import json, sys
 run = json.load(open("missing.sarif"))["runs"][0]
