@@ -563,7 +563,8 @@ bool TargetFileIdentity(struct stat& info) {
     rc = fstat(STDOUT_FILENO, &info);
   } else if (Printer.Kind == TargetKind::File && Printer.Open) {
     rc = fstat(Printer.Fd, &info);
-  } else if (Printer.Kind != TargetKind::Command) {
+  } else if (Printer.Kind == TargetKind::File ||
+             Printer.Kind == TargetKind::Pdf) {
     rc = stat(Printer.Name.c_str(), &info);
   }
   return rc == 0 && S_ISREG(info.st_mode);

@@ -2,8 +2,9 @@
 # finished document holding every page printed so far when a signal ends the
 # program in a dialog; each check's print job reaches the print command
 # before the program waits for the user, in a process group of its own, and
-# a failing job is reported at once; a chooser pick that is the printer
-# target, or is no regular file, is refused and the chooser stays.
+# a failing job is reported at once; a closed standard output fails at the
+# first page; a chooser pick that is the printer target, or is no regular
+# file, is refused and the chooser stays.
 # Arguments: program, PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
 cd "$E2E_WORK"
@@ -68,6 +69,15 @@ e2e_keys Enter
 e2e_expect_status 5
 [[ $(cat err.txt) == "inicheck: printer |lp: print command exited with status 1" ]] ||
   e2e_fail "failed job: $(cat err.txt)"
+e2e_expect_restored
+
+# A closed standard output is no way onto the screen: the first page fails.
+e2e_start '"$INICHECK" --printer=- ONE.INI >&- 2>err.txt'
+e2e_wait_text 15 8 "$notice"
+e2e_keys Enter
+e2e_expect_status 9
+[[ $(cat err.txt) == "inicheck: printer -: Bad file descriptor" ]] ||
+  e2e_fail "closed standard output: $(cat err.txt)"
 e2e_expect_restored
 
 # The chooser neither offers nor takes what it cannot check safely.
