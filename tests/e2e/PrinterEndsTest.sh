@@ -18,7 +18,7 @@ no_leftovers() {
 }
 
 # A signal in a dialog: the PDF holds the pages printed before it.
-for case in "TWO.INI:TERM:143" "CLEAN.INI:HUP:129"; do
+for case in "TWO.INI:TERM:143" "CLEAN.INI:HUP:129" "ONE.INI:INT:130"; do
   IFS=: read -r file signal status <<<"$case"
   "$INICHECK" --batch --printer=batch.pdf "$file" || [[ $? -eq 1 ]]
   printf 'old bytes' >out.pdf
@@ -28,6 +28,8 @@ for case in "TWO.INI:TERM:143" "CLEAN.INI:HUP:129"; do
   e2e_keys Enter
   if [[ $file == TWO.INI ]]; then
     e2e_wait_text 28 17 "2 critical errors found."
+  elif [[ $file == ONE.INI ]]; then
+    e2e_wait_text 29 17 "1 critical error found."
   else
     e2e_wait_text 33 3 " Choose a file "
   fi
