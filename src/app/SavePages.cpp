@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "ini/IniFileName.h"
+#include "platform/Files.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
@@ -69,25 +70,10 @@ bool IsTheIniFile(const std::string& path) {
          target.st_dev == input.st_dev && target.st_ino == input.st_ino;
 }
 
-bool WriteAllTo(int fd, const std::string& path, std::string_view bytes,
-                Failure& failure) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      failure = SystemFailure(path, errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 bool WritePagesTo(int fd, const std::string& path, std::string_view pages,
                   Failure& failure) {
   if (!IsPdfName(path))
-    return WriteAllTo(fd, path, pages, failure);
+    return WriteAll(fd, pages, path, failure);
   if (!StartPdfDocument(fd, path, failure))
     return false;
   bool written = WritePdfText(pages, failure);

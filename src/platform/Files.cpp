@@ -76,6 +76,21 @@ void ReserveStandardDescriptors() {
   }
 }
 
+bool WriteAll(int fd, std::string_view bytes, std::string_view name,
+              Failure& failure) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      failure = SystemFailure(name, errno);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 bool FileExists(const std::string& path) {
   if (path.empty())
     return false;

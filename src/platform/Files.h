@@ -14,6 +14,11 @@
 /// on the closed descriptor.
 void ReserveStandardDescriptors();
 
+/// Writes all of `bytes` to `fd`, again after EINTR and short writes.
+/// Returns false with `failure` set ("`name`: reason") when a write failed.
+bool WriteAll(int fd, std::string_view bytes, std::string_view name,
+              Failure& failure);
+
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
 bool FileExists(const std::string& path);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/Files.h"
 #include "platform/Printer.h"
 
 void (*BeforeIoFailureExit)() = nullptr;
@@ -56,13 +57,7 @@ void InstallOutOfMemoryExit() {
 }
 
 void WriteStandardOutput(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      ReportIoFailure(SystemFailure("standard output", errno));
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  Failure failure;
+  if (!WriteAll(STDOUT_FILENO, text, "standard output", failure))
+    ReportIoFailure(failure);
 }

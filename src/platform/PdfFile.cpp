@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Files.h"
 #include "platform/PdfPrinter.h"
 #include "platform/PrinterTargets.h"
 
@@ -77,9 +78,8 @@ int WriteFinishedCopy(const PdfFileRecord& pdf, off_t size) {
   for (off_t at = 0; at < size;) {
     ssize_t n = pread(pdf.Fd, block, sizeof block, at);
     if (n <= 0 ||
-        !WriteToTarget(fd, pdf.Target,
-                       std::string_view(block, static_cast<std::size_t>(n)),
-                       failure)) {
+        !WriteAll(fd, std::string_view(block, static_cast<std::size_t>(n)),
+                  "printer " + pdf.Target, failure)) {
       int errnum = n < 0 ? errno : (n == 0 ? EIO : failure.Errnum);
       close(fd);
       unlink(path.c_str());

@@ -104,21 +104,6 @@ bool CommandGone(CommandJobRecord& job, Failure& failure) {
 
 }  // namespace
 
-bool WriteToTarget(int fd, const std::string& target, std::string_view bytes,
-                   Failure& failure) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      failure = SystemFailure("printer " + target, errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 bool StartCommandJob(CommandJobRecord& job, PrinterUse use, Failure& failure) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "platform/PdfPrinter.h"
 #include "platform/PrinterTargets.h"
@@ -61,7 +62,7 @@ bool OpenFile(Failure& failure) {
 }
 
 bool WriteToFd(std::string_view bytes, Failure& failure) {
-  return WriteToTarget(Printer.Fd, Printer.Name, bytes, failure);
+  return WriteAll(Printer.Fd, bytes, "printer " + Printer.Name, failure);
 }
 
 bool NothingToEnd(Failure&) {

@@ -11,10 +11,6 @@
 // job and a PDF written beside its target. Only Printer.cpp uses these; every
 // failure is told as "printer TARGET: reason", TARGET as the user named it.
 
-/// Writes all of `bytes` to `fd`.
-bool WriteToTarget(int fd, const std::string& target, std::string_view bytes,
-                   Failure& failure);
-
 /// One job of the print command `target` ("|COMMAND"): from its first bytes
 /// to EndCommandJob.
 struct CommandJobRecord {
