@@ -12,8 +12,9 @@ for i in $(seq -w 1 20); do
   cp "$E2E_DATA/TWO.INI" "$E2E_WORK/A$i.INI"
 done
 
-# Home and End as xterm sends them in the keypad mode the program sets
-# (tmux's own forms, ESC [1~ and ESC [4~, are not what this TERM lists).
+# Home and End as xterm sends them in the keypad mode the program sets; the
+# tmux key names Home and End send tmux's own forms, ESC [1~ and ESC [4~,
+# which this TERM does not list. Both are used below.
 home() { e2e_tmux send-keys -t e2e -H 1b 4f 48; }
 end() { e2e_tmux send-keys -t e2e -H 1b 4f 46; }
 
@@ -49,13 +50,13 @@ e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
 e2e_keys Enter
 back_to_chooser
 # Home after End: the first file again.
-choose_with A01.INI Tab end home Enter
+choose_with A01.INI Tab End Home Enter
 back_to_chooser
 # PgDn: one page of nine rows down.
 choose_with A10.INI Tab NPage Enter
 back_to_chooser
 # PgUp from the last file: nine rows up.
-choose_with A11.INI Tab end PPage Enter
+choose_with A11.INI Tab End PPage Enter
 back_to_chooser
 
 # The Name field: "xA05.INIz", Home and Delete take the "x", End and
