@@ -34,7 +34,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINICHECK_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" &&
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" &&
     cmake --build "$build" && (cd "$build" && cpack -G DEB)
 } >"$work/build.log" 2>&1 || { cat "$work/build.log"; echo "FAIL: building the package"; exit 1; }
 version=$(sed -n 's/^project(inicheck VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -96,7 +96,7 @@ e2e_quit_from_chooser
 
 # 4. E.EXE beside the program is found when it is nowhere else.
 mkdir "$E2E_WORK/bin"
-cp "$INICHECK" "$E2E_WORK/bin/inicheck"
+cp "$INICHECK" "$(dirname "$INICHECK")/inicheck-terminal.so" "$E2E_WORK/bin/"
 cp "$E2E_WORK/recorder.sh" "$E2E_WORK/bin/E.EXE"
 rm -f "$E2E_WORK/editor.log"
 cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"

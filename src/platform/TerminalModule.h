@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Terminal.h"
+
+// The terminal code, with ncursesw, is a module of its own that the program
+// loads when the screen program starts (TerminalLoader.cpp), so a batch
+// check maps no library for a terminal it does not use. The module takes
+// Screen, Platform and the rest from the program, which exports them.
+
+/// The functions of Terminal.h as the module hands them over.
+struct TerminalModuleRecord {
+  bool (*StartTerminal)(TerminalDevice device, Failure& failure);
+  void (*RestoreTerminalFromSignal)();
+  bool (*TerminalHandedOver)();
+};
+
+/// The name of the module's TerminalModuleRecord, for dlsym.
+constexpr const char* TerminalModuleSymbol = "InicheckTerminalModule";
+/// The module's file name, beside the program in the build tree.
+constexpr const char* TerminalModuleFile = "inicheck-terminal.so";
+/// Where the module is installed, from the program's own directory.
+constexpr const char* InstalledTerminalModule =
+    "../lib/inicheck/modules/inicheck-terminal.so";
