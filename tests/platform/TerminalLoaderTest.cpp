@@ -21,11 +21,12 @@ TEST(TerminalLoader, AScreenProgramWithoutItsModuleIsAnErrorNamingIt) {
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(ELIBACC, WEXITSTATUS(status));
-  EXPECT_EQ("inicheck: terminal module: " + dir.Path +
-                "/../lib/inicheck/modules/inicheck-terminal.so: cannot open shared "
-                "object file: No such file or directory (use --batch to check "
-                "without a terminal)\n",
-            dir.Read("err"));
+  EXPECT_EQ(
+      "inicheck: terminal module: " + dir.Path +
+          "/../lib/inicheck/modules/inicheck-terminal.so: cannot open shared "
+          "object file: No such file or directory (use --batch to check "
+          "without a terminal)\n",
+      dir.Read("err"));
   EXPECT_EQ("", dir.Read("out"));
   // Batch mode needs no terminal, and so no module.
   EXPECT_EQ(0, std::system((Quote(program) + " --batch " +
