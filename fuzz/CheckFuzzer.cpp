@@ -150,7 +150,8 @@ void CheckLinesAsRead() {
 // Step 1 splits the bytes as the reads deliver them: split in pieces of a
 // few bytes, they must give exactly the lines of the whole split.
 void CheckSplitInPieces(std::string_view bytes) {
-  const std::vector<LineNode> whole = LineList.Nodes;
+  const std::vector<LineNode> whole(LineList.Nodes.begin(),
+                                    LineList.Nodes.end());
   const std::int32_t wholeRead = LinesRead;
   LineList.Nodes.clear();
   BeginLineSplit();
@@ -160,7 +161,9 @@ void CheckSplitInPieces(std::string_view bytes) {
     SplitArrivedLines(bytes.data(), std::min(used, bytes.size()), false);
   }
   SplitArrivedLines(bytes.data(), bytes.size(), true);
-  Expect(LineList.Nodes == whole, "a split in pieces gives the same lines");
+  Expect(std::equal(LineList.Nodes.begin(), LineList.Nodes.end(), whole.begin(),
+                    whole.end()),
+         "a split in pieces gives the same lines");
   Expect(LinesRead == wholeRead, "a split in pieces counts the same lines");
   EndLineSplit();
 }
