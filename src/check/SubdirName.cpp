@@ -80,21 +80,19 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
   }
   if (stop())
     return ok;
-  // A name alone draws its message without the full stop, a name in a path
-  // with it.
-  const LineEnd end = text.find('\\') == std::string_view::npos
-                          ? LineEnd::NoFullStop
-                          : LineEnd::FullStop;
   std::size_t start = 0;
   for (std::size_t at = 0; at <= text.size(); ++at) {
     if (at < text.size() && text[at] != '\\')
       continue;
     if (at - start > MaxNameLength) {
+      // A name alone draws its message without the full stop, a name in a
+      // path with it.
       report(CheckRule::SubdirNameTooLong,
              "Subdirectory is " +
                  FormatInteger(static_cast<std::int64_t>(at - start)) +
                  " characters long. Max length is 8.",
-             end);
+             text.find('\\') == std::string_view::npos ? LineEnd::NoFullStop
+                                                       : LineEnd::FullStop);
     }
     start = at + 1;
   }
