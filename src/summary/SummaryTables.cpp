@@ -20,9 +20,6 @@ namespace {
 // row for nearly every line of a big file: the row is laid out as blanks
 // first, then each field is put at its column, so padding costs nothing. A
 // field longer than its column pushes the next one on, as blanks never cut.
-constexpr std::size_t MaxRowLength = 128;
-static_assert(34 + MaxDestination + MaxFileName + 2 <= MaxRowLength,
-              "the widest hard-disk row fits");
 
 /// Puts `text` upper-cased at `at`; returns where it ends.
 char* PutUpperCase(char* at, std::string_view text) {
@@ -51,7 +48,11 @@ void PutAction(char* at, char action) {
 }
 
 // Columns, counted from the start of the row: action 5 (19 wide), source
-// disk 24 (10 wide), destination 34 (31 wide), file name 65.
+// disk 24 (10 wide), destination 34 (31 wide), file name 65. A disk number
+// has at most 6 characters, so it always fits its column.
+std::size_t RowRoom(const HardDiskFileEntry& entry) {
+  return 65 + entry.Destination.Length + entry.FileName.Length + 2;
+}
 char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);
@@ -61,6 +62,9 @@ char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
 
 // Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
 // wide), file name 53.
+std::size_t RowRoom(const FloppyFileEntry& entry) {
+  return 53 + entry.FileName.Length + 2;
+}
 char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);
@@ -68,12 +72,13 @@ char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   return PutUpperCase(row + 53, PlaceText(entry.FileName));
 }
 
-/// Prints the row that `layRow` lays out for `entry`, indent included.
+/// Prints the row that `layRow` lays out for `entry`, indent included, in
+/// room for its longest form.
 template <typename Entry>
 void PrintRow(const Entry& entry, char* (*layRow)(char*, const Entry&)) {
   std::string& out = PrintBuffer();
   const std::size_t start = out.size();
-  out.resize(start + MaxRowLength, ' ');
+  out.resize(start + RowRoom(entry), ' ');
   char* end = layRow(out.data() + start, entry);
   *end++ = '\r';
   *end++ = '\n';
