@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/Diagnostics.h"
 #include "app/RunCheck.h"
+#include "app/SignalExits.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
 #include "platform/IoFailure.h"
@@ -125,6 +126,8 @@ void BeginFileOnceRead(CheckStep step) {
 }  // namespace
 
 int RunBatch() {
+  // A PDF being written beside its target goes with the run.
+  InstallCleanupOnSignals(AbandonReportPrinter);
   bool forPerson = PagesForPerson();
   bool diagnostics = !IsReportFormat(CommandLine.Format);
   SetPrinterUse(diagnostics ? PrinterUse::BatchDiagnostics : PrinterUse::Batch);

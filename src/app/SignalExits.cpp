@@ -22,6 +22,7 @@ constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void (*RestoreHook)() = nullptr;
 bool (*HandedOverHook)() = nullptr;
+void (*CleanupHook)() = nullptr;
 
 void OnExitSignal(int signal) {
   if (HandedOverHook != nullptr && HandedOverHook()) {
@@ -43,6 +44,12 @@ void OnCrashSignal(int signal) {
   if (FinishPrinterOnSignal != nullptr)
     FinishPrinterOnSignal();
   // The handler was reset on entry, so this takes the default action.
+  raise(signal);
+}
+
+void OnCleanupSignal(int signal) {
+  CleanupHook();
+  // The handler was reset on entry: the program ends by the signal itself.
   raise(signal);
 }
 
@@ -76,4 +83,14 @@ void InstallSignalExits(void (*restore)(), bool (*handedOver)()) {
   crash.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int signal : CrashSignals)
     sigaction(signal, &crash, nullptr);
+}
+
+void InstallCleanupOnSignals(void (*cleanup)()) {
+  CleanupHook = cleanup;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnCleanupSignal;
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+  for (int signal : AllExitSignals())
+    sigaction(signal, &action, nullptr);
 }

@@ -12,6 +12,11 @@
 /// `restore` and FinishPrinterOnSignal too and then take their usual course.
 void InstallSignalExits(void (*restore)(), bool (*handedOver)());
 
+/// For a run without a terminal: each of those signals runs `cleanup`
+/// (async-signal-safe) and then takes its default action, so the program
+/// still ends by the signal, as its caller expects.
+void InstallCleanupOnSignals(void (*cleanup)());
+
 /// The printer's step on the way out through a signal (async-signal-safe),
 /// after the terminal is restored; null while the printer needs none.
 extern void (*FinishPrinterOnSignal)();

@@ -396,6 +396,17 @@ TEST(Faults, RunsLoseNothing) {
        "inicheck: standard output: Bad file descriptor\n",
        {},
        "the same pages\n"},
+      {"a signal leaves the old PDF and nothing beside it",
+       "mkfifo WAIT.INI\n"
+       "\"$INICHECK\" --batch --printer=old.pdf S.INI WAIT.INI 2>err &\n"
+       // Blocked on the FIFO, with the first file's pages written beside.
+       "for i in $(seq 100); do find . -name '.old.pdf.*' | grep -q . && "
+       "break; sleep 0.05; done\n"
+       "kill -TERM $!; wait $!; echo $? >status\n" +
+           NothingBeside(),
+       143,
+       "",
+       {"old.pdf"}},
       {"a PDF that cannot be finished leaves the old one",
        "(ulimit -f 4; " + Invoke("--batch --printer=old.pdf S.INI") + ")\n" +
            NothingBeside(),
