@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "app/ChooserDialog.h"
 #include "ini/IniFileName.h"
 #include "platform/Files.h"
 #include "platform/PdfPrinter.h"
@@ -13,6 +14,7 @@
 #include "platform/Printer.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+#include "util/CodePage437.h"
 #include "util/Numbers.h"
 #include "util/SystemError.h"
 
@@ -99,6 +101,19 @@ std::string OfferedPagesName(std::string_view iniName) {
   return name + (lower ? ".prn" : ".PRN");
 }
 
+SaveBoxRecord OpenSaveBox(std::string_view systemName) {
+  SaveBoxRecord box;
+  box.OfferedPath = OfferedPagesName(systemName);
+  box.Name = Utf8ToCodePage437(box.OfferedPath);
+  return box;
+}
+
+std::string SaveBoxPath(const SaveBoxRecord& box) {
+  // The shown name has lost what code page 437 cannot show; the offered one
+  // is written under the system's own.
+  return box.Offered ? box.OfferedPath : CodePage437ToUtf8(box.Name);
+}
+
 void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
   if (box.State == SaveBoxState::Asking) {
     AskingKey(box, key);
@@ -158,10 +173,11 @@ bool WritePagesFile(const std::string& path, std::string_view pages,
 }
 
 std::string SaveCheckPages(const PageViewerRecord& viewer) {
-  SaveBoxRecord box;
-  box.Name = OfferedPagesName(
-      IniFileName.size() < MaxIniFileName || IniFilePath.empty() ? IniFileName
-                                                                 : IniFilePath);
+  // IniFileName is code page 437 and may be cut; IniFilePath is the
+  // system's whole name of the file.
+  SaveBoxRecord box = OpenSaveBox(
+      IniFilePath.empty() ? CodePage437ToUtf8(IniFileName)
+                          : NameBelow(IniFilePath, CurrentDirectory()));
   for (;;) {
     DrawPageViewer(viewer);
     DrawSaveBox(box);
@@ -171,14 +187,14 @@ std::string SaveCheckPages(const PageViewerRecord& viewer) {
     if (box.State != SaveBoxState::Submitted)
       continue;
     box.State = SaveBoxState::Naming;
+    std::string path = SaveBoxPath(box);
     struct stat info {};
-    if (IsTheIniFile(box.Name)) {
+    if (IsTheIniFile(path)) {
       box.Message = "That is the INI file being checked.";
-    } else if (!box.ReplaceAgreed && stat(box.Name.c_str(), &info) == 0) {
+    } else if (!box.ReplaceAgreed && stat(path.c_str(), &info) == 0) {
       box.State = SaveBoxState::Asking;
-    } else if (Failure failure;
-               !WritePagesFile(box.Name, CheckPages, failure)) {
-      box.Message = failure.Message;
+    } else if (Failure failure; !WritePagesFile(path, CheckPages, failure)) {
+      box.Message = Utf8ToCodePage437(failure.Message);
       box.ReplaceAgreed = false;
     } else {
       int pages = PageCount(viewer.Layout);

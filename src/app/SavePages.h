@@ -19,7 +19,8 @@ enum class SaveBoxState {
 
 /// The whole state of the box that asks for the file name.
 struct SaveBoxRecord {
-  std::string Name;            ///< Code page 437 bytes, as typed.
+  std::string Name;            ///< Code page 437 bytes, as shown and typed.
+  std::string OfferedPath;     ///< The system's (UTF-8) name offered.
   bool Offered = true;         ///< Name is the offered one: typing replaces it.
   bool ReplaceAgreed = false;  ///< The user agreed to replace the file.
   std::string Message;         ///< Why the last try failed.
@@ -29,6 +30,14 @@ struct SaveBoxRecord {
 /// The name offered for the pages of the file `iniName`: its extension
 /// (if any) replaced by ".PRN", in lower case when the extension was.
 std::string OfferedPagesName(std::string_view iniName);
+
+/// The box as it opens for the pages of the file the system names
+/// `systemName` (UTF-8): offering OfferedPagesName of it, shown in code
+/// page 437.
+SaveBoxRecord OpenSaveBox(std::string_view systemName);
+/// The path to write: the offered name as the system has it while it stands,
+/// else the typed code page 437 text as the system's UTF-8.
+std::string SaveBoxPath(const SaveBoxRecord& box);
 
 /// Acts on one key word; draws nothing.
 void SaveBoxKey(SaveBoxRecord& box, KeyWord key);

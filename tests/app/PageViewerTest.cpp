@@ -165,6 +165,39 @@ TEST(SaveBoxKey, TypingReplacesTheOfferedName) {
   }
 }
 
+// The box shows code page 437, but the file it writes is named as the
+// system names files (UTF-8).
+TEST(SaveBox, WritesUnderTheSystemsName) {
+  struct Case {
+    std::string Ini;
+    std::vector<KeyWord> Keys;
+    std::string WantShown;
+    std::string WantPath;
+  };
+  const Case cases[] = {
+      {"\u00dcber-caf\u00e9.INI",
+       {},
+       "\x9a"
+       "ber-caf\x82.PRN",
+       "\u00dcber-caf\u00e9.PRN"},
+      {"dir/\u65e5.ini", {}, "dir/?.prn", "dir/\u65e5.prn"},
+      {"bad\xff.INI", {}, "bad\xff.PRN", "bad\xff.PRN"},
+      {"a.INI", {0x82, 'x', 0xE1}, "\x82x\xe1", "\u00e9x\u00df"},
+      {"\u00dcber.INI",
+       {KeyBackspace},
+       "\x9a"
+       "ber.PR",
+       "\u00dcber.PR"},
+  };
+  for (const Case& c : cases) {
+    SaveBoxRecord box = OpenSaveBox(c.Ini);
+    for (KeyWord key : c.Keys)
+      SaveBoxKey(box, key);
+    EXPECT_EQ(c.WantShown, box.Name) << c.Ini;
+    EXPECT_EQ(c.WantPath, SaveBoxPath(box)) << c.Ini;
+  }
+}
+
 TEST(SaveBoxKey, AsksBeforeReplacing) {
   struct Case {
     KeyWord Key;

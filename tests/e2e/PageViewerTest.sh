@@ -130,6 +130,27 @@ e2e_wait_text 28 17 "15 critical errors found."
 e2e_keys Escape
 e2e_quit_from_chooser
 
+# A UTF-8 name is shown in code page 437, yet the pages are saved under the
+# system's name, offered or typed.
+cp BROKEN.INI Über-café.INI
+e2e_start 'env PATH=/nonexistent "$INICHECK" Über-café.INI'
+e2e_wait_text 35 3 "Headings Check"
+e2e_keys S
+e2e_wait_text 13 10 "Save the pages of this check as:"
+e2e_expect_text 13 11 "Über-café.PRN"
+e2e_keys Enter
+e2e_wait_text 2 25 "Saved 2 pages to Über-café.PRN"
+[[ -f Über-café.PRN ]] || e2e_fail "not saved as Über-café.PRN: $(ls)"
+e2e_keys S
+e2e_wait_text 13 10 "Save the pages of this check as:"
+e2e_keys ß . p r n Enter
+e2e_wait_text 2 25 "Saved 2 pages to ß.prn"
+cmp -s ß.prn Über-café.PRN || e2e_fail "not saved as ß.prn: $(ls)"
+e2e_keys Escape
+e2e_wait_text 28 17 "15 critical errors found."
+e2e_keys Escape
+e2e_quit_from_chooser
+
 # An 80x24 terminal loses nothing: the viewer keeps row 24 of the screen
 # blank, and its key line is on the terminal's last row.
 e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI' 24
