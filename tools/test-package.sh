@@ -81,8 +81,11 @@ head -c 5 report.pdf | grep -q '%PDF-' || fail "report.pdf is not a PDF"
 # Slim images tell dpkg to leave manual pages out; the package must still
 # carry the page.
 dpkg -L inicheck | grep -qx /usr/share/man/man1/inicheck.1.gz || fail "the package has no manual page"
+# The listing is read whole first: grep -q stopping early would kill
+# dpkg-deb with SIGPIPE and fail the pipeline.
+dpkg-deb -c "$deb" >contents.txt || fail "dpkg-deb cannot list the package"
 for doc in copyright changelog.gz; do
-  dpkg-deb -c "$deb" | grep -q " \./usr/share/doc/inicheck/$doc\$" || fail "the package has no $doc"
+  grep -q " \./usr/share/doc/inicheck/$doc\$" contents.txt || fail "the package has no $doc"
 done
 if ! grep -rqs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d; then
   [[ -f /usr/share/man/man1/inicheck.1.gz ]] || fail "the manual page is not installed"
