@@ -144,6 +144,35 @@ void WaitAsJob(pid_t child, int tty, const struct termios* before) {
   }
 }
 
+// Whether `pid` is stopped, from its state in /proc/PID/stat, read with
+// async-signal-safe calls only; true as well when that cannot be read.
+bool MayBeStopped(pid_t pid) {
+  char path[32] = "/proc/";
+  char digits[16];
+  int count = 0;
+  for (auto rest = static_cast<unsigned long>(pid); count == 0 || rest != 0;
+       rest /= 10)
+    digits[count++] = static_cast<char>('0' + rest % 10);
+  std::size_t at = 6;
+  while (count > 0)
+    path[at++] = digits[--count];
+  for (const char* tail = "/stat"; *tail != '\0'; ++tail)
+    path[at++] = *tail;
+  path[at] = '\0';
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return true;
+  char stat[256];
+  ssize_t length = read(fd, stat, sizeof stat);
+  close(fd);
+  // "PID (NAME) STATE ...": the name may hold anything, even ")".
+  for (ssize_t i = length - 2; i > 0; --i) {
+    if (stat[i] == ')' && stat[i + 1] == ' ')
+      return i + 2 >= length || stat[i + 2] == 'T' || stat[i + 2] == 't';
+  }
+  return true;
+}
+
 void WaitInGroup(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -227,15 +256,21 @@ void EndRunningCommand(int signal) {
   if (child <= 0)
     return;
   bool asJob = RunningAsJob != 0;
-  if (asJob) {
-    kill(-child, signal);
-    kill(-child, SIGCONT);
-  } else {
-    kill(child, signal);
-    kill(child, SIGCONT);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  pid_t target = asJob ? -child : child;
+  kill(target, signal);
+  // Only a stopped program needs continuing to hear it: a running editor
+  // that redraws on SIGCONT would put its screen modes back after it had
+  // restored the terminal.
+  if (MayBeStopped(child))
+    kill(target, SIGCONT);
+  for (;;) {
+    int status = 0;
+    pid_t got = waitpid(child, &status, WUNTRACED);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0 || !WIFSTOPPED(status))
+      break;
+    kill(target, SIGCONT);
   }
   RunningChild = 0;
   int tty = RunningTty;

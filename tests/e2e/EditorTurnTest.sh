@@ -111,6 +111,45 @@ for case in TERM:143 HUP:129; do
   e2e_expect_restored
 done
 
+# The signal reaches a running editor alone: a SIGCONT on top would make
+# an editor that redraws on it (as nano does) take its screen mode back
+# after restoring the terminal. A stopped editor is continued to hear it.
+cat >"$E2E_WORK/hearer.sh" <<'SCRIPT'
+#!/bin/sh
+log="$(dirname "$0")/signals.log"
+trap 'echo CONT >>"$log"' CONT
+trap 'echo TERM >>"$log"; heard=1' TERM
+printf 'EDITING\n'
+while [ -z "$heard" ]; do sleep 0.05; done
+SCRIPT
+chmod +x "$E2E_WORK/hearer.sh"
+cp "$CHOOSER_DATA/BROKEN.INI" "$E2E_WORK/BROKEN.INI"
+rm -f "$E2E_WORK/signals.log"
+e2e_start '"$INICHECK" --printer=report3.txt --editor="$PWD/hearer.sh" BROKEN.INI'
+reach_outcome
+e2e_keys E
+e2e_wait_text 1 1 "EDITING"
+kill -s TERM "$(e2e_pid)"
+e2e_expect_status 143
+[[ $(cat "$E2E_WORK/signals.log") == TERM ]] ||
+  e2e_fail "the running editor heard: $(cat "$E2E_WORK/signals.log")"
+e2e_expect_restored
+e2e_job_shell '"$INICHECK" --printer=report3.txt BROKEN.INI'
+rm -f "$E2E_WORK/signals.log"
+e2e_start 'env EDITOR="$PWD/hearer.sh" bash ./jobs.sh'
+reach_outcome
+e2e_keys E
+e2e_wait_text 1 1 "EDITING"
+e2e_keys C-z
+e2e_wait_anywhere "[stopped]"
+checker=$(pgrep -P "$(e2e_pid)" inicheck) || e2e_fail "no checker under the job shell"
+kill -s TERM "$checker"
+e2e_keys Enter
+e2e_expect_status 143
+grep -qx TERM "$E2E_WORK/signals.log" ||
+  e2e_fail "the stopped editor never heard SIGTERM: $(cat "$E2E_WORK/signals.log")"
+e2e_expect_restored
+
 # 4. EDITOR=vim is the vim on the PATH: not an executable ./vim beside the
 # INI file, and not a file of that name that cannot run.
 mkdir "$E2E_WORK/notrun"
