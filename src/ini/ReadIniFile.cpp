@@ -47,22 +47,25 @@ void AddLine(const char* bytes, std::size_t start, std::size_t end) {
                             static_cast<std::uint32_t>(text.size())});
 }
 
-// The first CR or LF in [from, end), or `end`.
+// The first CR, LF or character 26 in [from, end), or `end`: one pass
+// finds both the line ends and the end of the text.
 const char* FindLineEnd(const char* from, const char* end) {
   const char* p = from;
 #if defined(__SSE2__)
   // Sixteen bytes at a time: lines are short, but a file has millions.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
   for (; end - p >= 16; p += 16) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    int mask = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    int mask = _mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+        _mm_cmpeq_epi8(chunk, ctrlZ)));
     if (mask != 0)
       return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
-  while (p < end && *p != '\r' && *p != '\n')
+  while (p < end && *p != '\r' && *p != '\n' && *p != CtrlZ)
     ++p;
   return p;
 }
@@ -76,14 +79,7 @@ void BeginLineSplit() {
 
 void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd) {
   LineSplitRecord& split = LineSplit;
-  if (split.End == SIZE_MAX && split.Scanned < used) {
-    const void* ctrlZ =
-        std::memchr(bytes + split.Scanned, CtrlZ, used - split.Scanned);
-    if (ctrlZ != nullptr)
-      split.End =
-          static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes);
-  }
-  const std::size_t end = std::min(used, split.End);
+  std::size_t end = std::min(used, split.End);
   std::size_t at = split.Scanned;
   if (split.SkipLineFeed && at < end) {
     split.SkipLineFeed = false;
@@ -94,6 +90,10 @@ void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd) {
     at = static_cast<std::size_t>(FindLineEnd(bytes + at, bytes + end) - bytes);
     if (at == end)
       break;
+    if (bytes[at] == CtrlZ) {
+      split.End = end = at;
+      break;
+    }
     AddLine(bytes, split.LineStart, at);
     if (bytes[at++] == '\r') {
       if (at == end)

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,27 @@ char* PutUpperCase(char* at, std::string_view text) {
   return at;
 }
 
-/// Puts a disk number right-aligned in 2 characters at `at`.
+/// Puts a disk number right-aligned in 2 characters at `at`; a longer one
+/// starts at `at`. REQUIRES: disk > 0, as in every kept entry.
 void PutDisk(char* at, std::int16_t disk) {
-  char digits[8];
-  std::to_chars_result result =
-      std::to_chars(digits, digits + sizeof digits, disk);
-  std::size_t size = static_cast<std::size_t>(result.ptr - digits);
-  std::copy(digits, result.ptr, at + (size < 2 ? 2 - size : 0));
+  if (disk < 100) {
+    // The usual one or two digits, chosen without a guess about how many.
+    at[0] = disk < 10 ? ' ' : static_cast<char>('0' + disk / 10);
+    at[1] = static_cast<char>('0' + disk % 10);
+    return;
+  }
+  std::to_chars(at, at + 6, disk);
 }
 
 /// Puts the action word at `at`, the start of its 19-character column.
+/// REQUIRES: `action` is 'C' or 'E', as in every kept entry.
 void PutAction(char* at, char action) {
-  std::string_view text;
-  if (action == 'C')
-    text = "   Copy";
-  if (action == 'E')
-    text = "  Extract";
-  std::copy(text.begin(), text.end(), at);
+  // Both words padded to one width: a choice of source, not of length,
+  // which costs no guess on a list where copies and extracts alternate.
+  constexpr std::string_view Copy = "   Copy  ";
+  constexpr std::string_view Extract = "  Extract";
+  static_assert(Copy.size() == Extract.size());
+  std::memcpy(at, action == 'E' ? Extract.data() : Copy.data(), Copy.size());
 }
 
 // Columns, counted from the start of the row: action 5 (19 wide), source

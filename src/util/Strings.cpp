@@ -134,14 +134,14 @@ PathParts SplitPath(std::string_view path) {
   return parts;
 }
 
-std::string JustExtension(std::string_view fileText) {
+std::string_view JustExtension(std::string_view fileText) {
   std::size_t dot = fileText.rfind('.');
   if (dot == std::string_view::npos)
     return {};
   std::string_view after = fileText.substr(dot + 1);
   if (after.find('\\') != std::string_view::npos)
     return {};
-  return std::string(after.substr(0, 3));
+  return after.substr(0, 3);
 }
 
 std::string AddBackSlash(std::string_view dir) {

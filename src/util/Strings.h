@@ -53,7 +53,7 @@ PathParts SplitPath(std::string_view path);
 
 /// The text after the last "." of `fileText`, cut to 3 characters; empty when
 /// there is no "." or a "\" follows the last ".".
-std::string JustExtension(std::string_view fileText);
+std::string_view JustExtension(std::string_view fileText);
 
 /// `dir` with "\" appended unless it is empty or ends in "\" or ":".
 std::string AddBackSlash(std::string_view dir);

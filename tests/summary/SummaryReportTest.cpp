@@ -283,14 +283,18 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
         "README.TXT"}},
       {"1.2MB floppies",
        [] {
-         InstallSettings.Floppy120Files = {{'E', 12, 3, KeepText("DATA.ZIP")},
-                                           {'C', 1, 1, KeepText("APP.EXE")}};
+         InstallSettings.Floppy120Files = {
+             {'E', 12, 3, KeepText("DATA.ZIP")},
+             {'C', 1, 1, KeepText("APP.EXE")},
+             {'C', 100, 32767, KeepText("X.EXE")}};
        },
        "    Floppy Disk Installation Using 1.2MB Floppies:",
        {"", "    Floppy Disk Installation Using 1.2MB Floppies:", "",
         floppyHeads[0], floppyHeads[1],
         "       Extract          12               3           DATA.ZIP",
-        "        Copy             1               1           APP.EXE"}},
+        "        Copy             1               1           APP.EXE",
+        // A number wider than its two places starts where they start.
+        "        Copy            100             32767        X.EXE"}},
   };
   for (const Case& c : cases) {
     StartSummaryRun();
