@@ -123,17 +123,26 @@ void StopAlongWith(pid_t child, int tty, const struct termios* before) {
   kill(-child, SIGCONT);
 }
 
-void WaitAsJob(pid_t child, int tty, const struct termios* before) {
+// Waits until `child` stops (true, with the signal that stopped it in
+// `stopSignal`) or ends (false). The child was started; not being able to
+// wait for it (ECHILD when someone else reaped it) does not undo that, and
+// counts as its end. Async-signal-safe.
+bool WaitUntilStopped(pid_t child, int& stopSignal) {
   for (;;) {
     int status = 0;
     pid_t got = waitpid(child, &status, WUNTRACED);
     if (got < 0 && errno == EINTR)
       continue;
-    // The child was started; not being able to wait for it (ECHILD when
-    // someone else reaped it) does not undo that.
     if (got < 0 || !WIFSTOPPED(status))
-      return;
-    int signal = WSTOPSIG(status);
+      return false;
+    stopSignal = WSTOPSIG(status);
+    return true;
+  }
+}
+
+void WaitAsJob(pid_t child, int tty, const struct termios* before) {
+  int signal = 0;
+  while (WaitUntilStopped(child, signal)) {
     if (signal == SIGTTIN || signal == SIGTTOU) {
       // It reached for the terminal before it was given it.
       tcsetpgrp(tty, child);
@@ -263,15 +272,9 @@ void EndRunningCommand(int signal) {
   // restored the terminal.
   if (MayBeStopped(child))
     kill(target, SIGCONT);
-  for (;;) {
-    int status = 0;
-    pid_t got = waitpid(child, &status, WUNTRACED);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0 || !WIFSTOPPED(status))
-      break;
+  int stopSignal = 0;
+  while (WaitUntilStopped(child, stopSignal))
     kill(target, SIGCONT);
-  }
   RunningChild = 0;
   int tty = RunningTty;
   if (asJob && tty >= 0) {
