@@ -29,7 +29,7 @@ struct FileListShape {
   HeadingId Id;
   std::string_view Name;  ///< "HFILES", or the floppy tag.
   ThirdField Third;
-  std::vector<FloppyFileEntry> InstallSettingsRecord::*FloppyList = nullptr;
+  EntryList<FloppyFileEntry> InstallSettingsRecord::*FloppyList = nullptr;
 };
 
 /// The fields of one data line as they are read.

@@ -15,7 +15,7 @@ void CheckHFiles();
 struct FloppyHeading {
   HeadingId Id;
   std::string_view Tag;  ///< "360", "720", "120" or "144".
-  std::vector<FloppyFileEntry> InstallSettingsRecord::*List;
+  EntryList<FloppyFileEntry> InstallSettingsRecord::*List;
 };
 /// [360], [720], [120] and [144], in id order.
 extern const FloppyHeading FloppyHeadings[4];

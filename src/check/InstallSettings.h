@@ -23,6 +23,11 @@ constexpr std::size_t ExitMessageSlots = 24;
 constexpr std::size_t MaxExitMessage = 80;
 constexpr int ColorVariableCount = 13;
 
+/// A file list. On a big file these lists are most of the memory after the
+/// file itself: their blocks come as the line list's do, on huge pages.
+template <typename Entry>
+using EntryList = std::vector<Entry, BlockAllocator<Entry>>;
+
 /// One accepted [HFILES] data line.
 struct HardDiskFileEntry {
   char Action = 'C';            ///< 'E' extract or 'C' copy.
@@ -69,12 +74,12 @@ struct InstallSettingsRecord {
   std::vector<TextPlace> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES, too.
   std::int16_t BuffersValue = 0;       ///< Last BUFFERS number; 0 for none.
   std::int16_t FilesValue = 0;         ///< Last FILES number; 0 for none.
-  std::vector<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
-  std::vector<FloppyFileEntry> Floppy360Files;   ///< [360]
-  std::vector<FloppyFileEntry> Floppy720Files;   ///< [720]
-  std::vector<FloppyFileEntry> Floppy120Files;   ///< [120]
-  std::vector<FloppyFileEntry> Floppy144Files;   ///< [144]
-  std::vector<ExecuteEntry> ExecuteList;         ///< [EXECUTE]
+  EntryList<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
+  EntryList<FloppyFileEntry> Floppy360Files;   ///< [360]
+  EntryList<FloppyFileEntry> Floppy720Files;   ///< [720]
+  EntryList<FloppyFileEntry> Floppy120Files;   ///< [120]
+  EntryList<FloppyFileEntry> Floppy144Files;   ///< [144]
+  std::vector<ExecuteEntry> ExecuteList;       ///< [EXECUTE]
   /// [COLORS], by ColorVariableTable index 1..13 (entry 0 unused).
   std::array<std::int16_t, ColorVariableCount + 1> ColorValues =
       DefaultColorValues;

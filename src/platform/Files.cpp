@@ -104,9 +104,12 @@ char* AllocateBlock(std::size_t size) {
     return static_cast<char*>(std::malloc(size));
   std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
   void* block = std::aligned_alloc(HugePage, rounded);
-  // Only a hint: where huge pages are off the block keeps small pages.
+  // Only a hint: where huge pages are off the block keeps small pages. The
+  // part past the last whole huge page keeps them anyway, so that a block
+  // used to its end holds no more memory than its size.
   if (block != nullptr)
-    static_cast<void>(madvise(block, rounded, MADV_HUGEPAGE));
+    static_cast<void>(
+        madvise(block, size / HugePage * HugePage, MADV_HUGEPAGE));
   return static_cast<char*>(block);
 }
 

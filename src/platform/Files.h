@@ -25,8 +25,9 @@ bool FileExists(const std::string& path);
 
 /// Allocates `size` bytes, not zero-filled, to be freed with std::free. A
 /// block of megabytes is laid on huge pages where the system allows it: far
-/// fewer page faults to fill it and a cheaper release. Null when out of
-/// memory.
+/// fewer page faults to fill it and a cheaper release; what lies past its
+/// last whole huge page keeps small ones, so filling it never holds more
+/// than its size. Null when out of memory.
 char* AllocateBlock(std::size_t size);
 
 /// Frees a block from AllocateBlock or std::malloc.

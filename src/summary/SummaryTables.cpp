@@ -103,7 +103,7 @@ constexpr TableHeads FloppyHeads = {
     "  ------       -----------   ----------------   ---------"};
 
 template <typename Entry>
-void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
+void PrintFileTable(const EntryList<Entry>& entries, std::string_view title,
                     HeadingId id, std::string_view notFoundText,
                     const TableHeads& heads,
                     char* (*layRow)(char*, const Entry&)) {
@@ -127,7 +127,7 @@ void PrintFileTable(const std::vector<Entry>& entries, std::string_view title,
 }
 
 struct FloppyTable {
-  std::vector<FloppyFileEntry> InstallSettingsRecord::*List;
+  EntryList<FloppyFileEntry> InstallSettingsRecord::*List;
   const char* Title;
   HeadingId Id;
   const char* NotFoundText;

@@ -14,7 +14,7 @@ namespace {
 using Messages = std::vector<std::string>;
 
 // Entries as "action|source|destination|file".
-Messages Stored(const std::vector<HardDiskFileEntry>& list) {
+Messages Stored(const EntryList<HardDiskFileEntry>& list) {
   Messages texts;
   for (const HardDiskFileEntry& e : list) {
     texts.push_back(std::string(1, e.Action) + "|" +
@@ -23,7 +23,7 @@ Messages Stored(const std::vector<HardDiskFileEntry>& list) {
   }
   return texts;
 }
-Messages Stored(const std::vector<FloppyFileEntry>& list) {
+Messages Stored(const EntryList<FloppyFileEntry>& list) {
   Messages texts;
   for (const FloppyFileEntry& e : list) {
     texts.push_back(
