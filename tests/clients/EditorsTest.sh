@@ -72,8 +72,9 @@ cat >compile.el <<'ELISP'
           (princ "none\n")
         (let ((loc (compilation--message->loc msg)))
           (princ (format "%s:%s %s\n"
-                         (car (compilation--file-struct->file-spec
-                               (compilation--loc->file-struct loc)))
+                         ;; A file struct is a list; its head holds the
+                         ;; file name and directory.
+                         (caar (compilation--loc->file-struct loc))
                          (compilation--loc->line loc)
                          (compilation--message->type msg))))))
     (forward-line 1)))
