@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -32,10 +33,17 @@ char* PutUpperCase(char* at, std::string_view text) {
 /// Puts a disk number right-aligned in 2 characters at `at`; a longer one
 /// starts at `at`. REQUIRES: disk > 0, as in every kept entry.
 void PutDisk(char* at, std::int16_t disk) {
+  // The usual one or two digits come from a table, without a guess about
+  // how many there are.
+  static constexpr auto TwoColumns = [] {
+    std::array<std::array<char, 2>, 100> table{};
+    for (std::size_t n = 0; n < table.size(); ++n)
+      table[n] = {n < 10 ? ' ' : static_cast<char>('0' + n / 10),
+                  static_cast<char>('0' + n % 10)};
+    return table;
+  }();
   if (disk < 100) {
-    // The usual one or two digits, chosen without a guess about how many.
-    at[0] = disk < 10 ? ' ' : static_cast<char>('0' + disk / 10);
-    at[1] = static_cast<char>('0' + disk % 10);
+    std::memcpy(at, TwoColumns[static_cast<std::size_t>(disk)].data(), 2);
     return;
   }
   std::to_chars(at, at + 6, disk);
