@@ -286,6 +286,7 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
          InstallSettings.Floppy120Files = {
              {'E', 12, 3, KeepText("DATA.ZIP")},
              {'C', 1, 1, KeepText("APP.EXE")},
+             {'C', 10, 99, KeepText("B.EXE")},
              {'C', 100, 32767, KeepText("X.EXE")}};
        },
        "    Floppy Disk Installation Using 1.2MB Floppies:",
@@ -293,6 +294,8 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
         floppyHeads[0], floppyHeads[1],
         "       Extract          12               3           DATA.ZIP",
         "        Copy             1               1           APP.EXE",
+        // The first and last numbers of two places.
+        "        Copy            10              99           B.EXE",
         // A number wider than its two places starts where they start.
         "        Copy            100             32767        X.EXE"}},
   };
