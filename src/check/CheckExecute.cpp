@@ -27,12 +27,13 @@ bool IsExecutableExtension(std::string_view ext) {
 }
 
 void CheckExecuteLine(std::string_view line) {
-  std::size_t commas = CountChar(line, ',');
-  if (commas != 2) {
-    ReportErrorInLine(CheckRule::ExecuteCommaCount,
-                      "Execute data lines require 2 commas. " +
-                          FormatInteger(static_cast<std::int64_t>(commas)) +
-                          " commas found.");
+  const CommaPlaces commas = FindCommas(line);
+  if (commas.Count != 2) {
+    ReportErrorInLine(
+        CheckRule::ExecuteCommaCount,
+        "Execute data lines require 2 commas. " +
+            FormatInteger(static_cast<std::int64_t>(commas.Count)) +
+            " commas found.");
     return;
   }
   bool ok = true;
@@ -41,7 +42,7 @@ void CheckExecuteLine(std::string_view line) {
     ok = false;
   };
 
-  std::string_view program = FieldBeforeComma(line);
+  std::string_view program = line.substr(0, commas.At[0]);
   PathParts parts = SplitPath(program);
   if (!IsExecutableExtension(parts.Ext)) {
     // The blank before the first full stop belongs to the message.
@@ -54,16 +55,15 @@ void CheckExecuteLine(std::string_view line) {
     report(CheckRule::ExecuteFixedDrive,
            "Use \"%D\" when for drive in program to be executed.");
 
-  std::string_view rest = DropThroughComma(line);
-  std::string_view visibility = FieldBeforeComma(rest);
+  std::string_view visibility =
+      line.substr(commas.At[0] + 1, commas.At[1] - commas.At[0] - 1);
   bool visible = EqualsIgnoringCase(visibility, "V");
   if (!visible && !EqualsIgnoringCase(visibility, "N")) {
     report(CheckRule::ExecuteBadVisibility,
            "Second execute field must be \"N\" or \"V\".");
   }
 
-  // Exactly one comma is left, so the message is all that follows it.
-  std::string_view message = DropThroughComma(rest);
+  std::string_view message = line.substr(commas.At[1] + 1);
   if (message.size() > MaxShownMessage) {
     report(CheckRule::ExecuteMessageTooLong,
            "Execute message is " +

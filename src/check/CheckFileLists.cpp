@@ -78,13 +78,19 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
                                    : static_cast<char>(UpperCaseChar(
                                          static_cast<unsigned char>(line[0])));
   bool hasAction = action == 'E' || action == 'C';
+  // The action and its comma go, whatever they are.
+  const std::string_view rest =
+      line.substr(std::min<std::size_t>(line.size(), 2));
+  const CommaPlaces commas = FindCommas(rest);
   if (hasAction) {
     fields.Action = action;
-    std::size_t commas = CountChar(line, ',');
-    if (commas != 3) {
+    // The action is a letter, so only the second character may add one.
+    std::size_t count =
+        commas.Count + (line.size() >= 2 && line[1] == ',' ? 1 : 0);
+    if (count != 3) {
       report(CheckRule::FileLineCommaCount,
              std::string(name) + " data lines require 3 commas. " +
-                 FormatInteger(static_cast<std::int64_t>(commas)) +
+                 FormatInteger(static_cast<std::int64_t>(count)) +
                  " commas found.");
     }
     if (line.size() < 2 || line[1] != ',') {
@@ -99,14 +105,19 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
                " data line must be an \"E\" or \"C\".");
   }
 
-  // The action and its comma go, whatever they are.
-  std::string_view rest = line.substr(std::min<std::size_t>(line.size(), 2));
-  if (!ReadDisk(TakeField(rest), shape, CheckRule::SourceDiskInvalid,
+  // A field without its comma is empty, and the text after it stays for
+  // the next field: an empty disk field draws its message.
+  const std::string_view source =
+      commas.Count >= 1 ? rest.substr(0, commas.At[0]) : std::string_view();
+  if (!ReadDisk(source, shape, CheckRule::SourceDiskInvalid,
                 "The Source Disk is invalid.", fields.SourceDisk)) {
     return false;
   }
 
-  std::string_view third = TakeField(rest);
+  const std::size_t thirdStart = commas.At[0] + 1;
+  const std::string_view third =
+      commas.Count >= 2 ? rest.substr(thirdStart, commas.At[1] - thirdStart)
+                        : std::string_view();
   if (shape.Third == ThirdField::DestinationSubdir) {
     fields.Destination = third;
     if (!CheckSubdirName(third, LineNumber, true))
@@ -117,9 +128,10 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
     return false;
   }
 
-  fields.FileName = rest;
+  fields.FileName =
+      rest.substr(commas.Count >= 2 ? commas.At[1] + 1 : thirdStart);
   if (hasAction && fields.Action == 'E' &&
-      !EqualsIgnoringCase(JustExtension(rest), "EXE")) {
+      !EqualsIgnoringCase(JustExtension(fields.FileName), "EXE")) {
     report(CheckRule::FileLineNotExe,
            "File in " + std::string(name) + " data line not an EXE.");
     return false;

@@ -1,35 +1,49 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The fields of a data line are separated by ",".
 
-/// The position of the first "," in `work`, or its size when there is none.
-inline std::size_t FindComma(std::string_view work) {
-  // Fields are short: a plain loop beats a call to memchr for each.
-  std::size_t at = 0;
-  while (at < work.size() && work[at] != ',')
-    ++at;
-  return at;
-}
-/// The part of `work` before its first ","; empty when it holds no ",".
-inline std::string_view FieldBeforeComma(std::string_view work) {
-  std::size_t comma = FindComma(work);
-  return comma == work.size() ? std::string_view() : work.substr(0, comma);
-}
-/// `work` without everything up to and including its first ","; unchanged
-/// when it holds no ",".
-inline std::string_view DropThroughComma(std::string_view work) {
-  std::size_t comma = FindComma(work);
-  return comma == work.size() ? work : work.substr(comma + 1);
-}
-/// Both at once: returns FieldBeforeComma(work) and sets `work` to
-/// DropThroughComma(work).
-inline std::string_view TakeField(std::string_view& work) {
-  std::size_t comma = FindComma(work);
-  if (comma == work.size())
-    return {};
-  std::string_view field = work.substr(0, comma);
-  work.remove_prefix(comma + 1);
-  return field;
+/// Where the commas of a text are: how many, and the first three.
+struct CommaPlaces {
+  std::size_t Count = 0;
+  std::array<std::size_t, 3> At{};  ///< The first min(Count, 3) hold.
+};
+
+/// Finds every "," of `text` in one pass.
+/// REQUIRES: `text` lies in the bytes of a FileBytes block (a line text or
+/// part of one), which FileSlack readable bytes follow.
+inline CommaPlaces FindCommas(std::string_view text) {
+  CommaPlaces places;
+  auto note = [&places](std::size_t at) {
+    if (places.Count < places.At.size())
+      places.At[places.Count] = at;
+    ++places.Count;
+  };
+#if defined(__SSE2__)
+  // Sixteen characters at a time, the last chunk too: what it reads past the
+  // text is masked off, so no field length decides how the scan ends.
+  const __m128i comma = _mm_set1_epi8(',');
+  for (std::size_t base = 0; base < text.size(); base += 16) {
+    __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + base));
+    auto hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)));
+    if (text.size() - base < 16)
+      hits &= (1u << (text.size() - base)) - 1;
+    for (; hits != 0; hits &= hits - 1)
+      note(base + static_cast<std::size_t>(__builtin_ctz(hits)));
+  }
+#else
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == ',')
+      note(at);
+  }
+#endif
+  return places;
 }

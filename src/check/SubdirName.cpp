@@ -1,5 +1,6 @@
 #include "check/SubdirName.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -49,52 +50,84 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   return valid;
 }
 
-bool CheckSubdirName(std::string_view text, std::int32_t line,
-                     bool stopAfterFirstGroup) {
-  bool ok = true;
-  bool groupReported = false;
-  auto report = [&](CheckRule rule, const std::string& sentence, LineEnd end) {
-    ReportErrorInLine(rule, sentence, end, line);
-    ok = false;
-    groupReported = true;
-  };
-  auto stop = [&] { return stopAfterFirstGroup && groupReported; };
+namespace {
 
-  if (!text.empty() && text.front() == '\\') {
-    report(CheckRule::SubdirStartsWithBackslash,
-           "The first character of a subdirectory can not be a \"\\\".",
-           LineEnd::FullStop);
+/// What one pass over a subdirectory text finds.
+struct NameScan {
+  bool AllValid = true;     ///< Every character valid once upper-cased.
+  std::size_t Longest = 0;  ///< The longest name between "\" characters.
+};
+
+NameScan ScanName(std::string_view text) {
+  // No branch on what a character is: names have every length, and a guess
+  // about where one ends would be wrong as often as right.
+  NameScan scan;
+  std::size_t run = 0;
+  for (char c : text) {
+    scan.AllValid &= ValidUpperCasedTable[static_cast<unsigned char>(c)];
+    run = (run + 1) * static_cast<std::size_t>(c != '\\');
+    scan.Longest = std::max(scan.Longest, run);
   }
-  if (stop())
-    return ok;
-  if (!text.empty() && text.back() == '\\') {
-    report(CheckRule::SubdirEndsWithBackslash,
-           "The last character of a subdirectory can not be a \"\\\".",
-           LineEnd::NoFullStop);
-  }
-  if (stop())
-    return ok;
-  if (!ReportInvalidChars(text, line)) {
-    ok = false;
-    groupReported = true;
-  }
-  if (stop())
-    return ok;
+  return scan;
+}
+
+/// Reports every name of `text` over MaxNameLength characters, in order.
+void ReportLongNames(std::string_view text, std::int32_t line) {
+  // A name alone draws its message without the full stop, a name in a path
+  // with it.
+  const LineEnd end = text.find('\\') == std::string_view::npos
+                          ? LineEnd::NoFullStop
+                          : LineEnd::FullStop;
   std::size_t start = 0;
   for (std::size_t at = 0; at <= text.size(); ++at) {
     if (at < text.size() && text[at] != '\\')
       continue;
     if (at - start > MaxNameLength) {
-      // A name alone draws its message without the full stop, a name in a
-      // path with it.
-      report(CheckRule::SubdirNameTooLong,
-             "Subdirectory is " +
-                 FormatInteger(static_cast<std::int64_t>(at - start)) +
-                 " characters long. Max length is 8.",
-             text.find('\\') == std::string_view::npos ? LineEnd::NoFullStop
-                                                       : LineEnd::FullStop);
+      ReportErrorInLine(
+          CheckRule::SubdirNameTooLong,
+          "Subdirectory is " +
+              FormatInteger(static_cast<std::int64_t>(at - start)) +
+              " characters long. Max length is 8.",
+          end, line);
     }
     start = at + 1;
+  }
+}
+
+}  // namespace
+
+bool CheckSubdirName(std::string_view text, std::int32_t line,
+                     bool stopAfterFirstGroup) {
+  const NameScan scan = ScanName(text);
+  bool ok = true;
+  auto stop = [&] { return stopAfterFirstGroup && !ok; };
+  if (!text.empty() && text.front() == '\\') {
+    ReportErrorInLine(
+        CheckRule::SubdirStartsWithBackslash,
+        "The first character of a subdirectory can not be a \"\\\".",
+        LineEnd::FullStop, line);
+    ok = false;
+  }
+  if (stop())
+    return ok;
+  if (!text.empty() && text.back() == '\\') {
+    ReportErrorInLine(
+        CheckRule::SubdirEndsWithBackslash,
+        "The last character of a subdirectory can not be a \"\\\".",
+        LineEnd::NoFullStop, line);
+    ok = false;
+  }
+  if (stop())
+    return ok;
+  if (!scan.AllValid) {
+    ReportInvalidChars(text, line);
+    ok = false;
+  }
+  if (stop())
+    return ok;
+  if (scan.Longest > MaxNameLength) {
+    ReportLongNames(text, line);
+    ok = false;
   }
   return ok;
 }

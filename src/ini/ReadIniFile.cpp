@@ -126,10 +126,11 @@ void EndLineSplit() {
 void ReadIniText(std::string_view text) {
   FileBytes bytes;
   if (!text.empty()) {
-    bytes.Data.reset(AllocateBlock(text.size()));
+    bytes.Data.reset(AllocateBlock(text.size() + FileSlack));
     if (bytes.Data == nullptr)
       ReportIoFailure(SystemFailure("memory", ENOMEM));
     std::memcpy(bytes.Data.get(), text.data(), text.size());
+    std::memset(bytes.Data.get() + text.size(), 0, FileSlack);
     bytes.Size = text.size();
   }
   ReadIniText(std::move(bytes));

@@ -144,7 +144,7 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
     }
   }
   // Not zero-filled: read() writes every byte that is kept.
-  char* block = AllocateBlock(capacity);
+  char* block = AllocateBlock(capacity + FileSlack);
   if (block == nullptr)
     return ENOMEM;
   bytes.Data.reset(block);
@@ -157,7 +157,7 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
       std::size_t grown =
           maxSize - capacity >= capacity ? 2 * capacity : maxSize + 1;
       char* grownBlock =
-          static_cast<char*>(std::realloc(bytes.Data.get(), grown));
+          static_cast<char*>(std::realloc(bytes.Data.get(), grown + FileSlack));
       if (grownBlock == nullptr) {
         bytes = FileBytes{};
         return ENOMEM;
@@ -196,6 +196,7 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
     if (arrived != nullptr)
       arrived(block, used, capacity);
   }
+  std::memset(block + used, 0, FileSlack);
   bytes.Size = used;
   return 0;
 }

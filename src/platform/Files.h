@@ -34,7 +34,11 @@ char* AllocateBlock(std::size_t size);
 struct FreeBlock {
   void operator()(char* block) const;
 };
-/// Bytes read from a file, in one heap block that is not zero-filled first.
+/// Zero bytes that follow the bytes of a FileBytes block, so that a scan
+/// may read sixteen at a time up to a text's end without a slow tail.
+constexpr std::size_t FileSlack = 16;
+/// Bytes read from a file, in one heap block that is not zero-filled first;
+/// FileSlack zero bytes follow the Size bytes held.
 struct FileBytes {
   std::unique_ptr<char, FreeBlock> Data;  ///< Null only when Size is 0.
   std::size_t Size = 0;                   ///< Bytes held.

@@ -23,11 +23,17 @@ namespace {
 // first, then each field is put at its column, so padding costs nothing. A
 // field longer than its column pushes the next one on, as blanks never cut.
 
-/// Puts `text` upper-cased at `at`; returns where it ends.
+/// Room past a row's end that PutUpperCase may fill with blanks.
+constexpr std::size_t RowSlack = 16;
+
+/// Puts `text` upper-cased at `at`; returns where it ends. May write blanks
+/// up to RowSlack bytes past that end, which the row has room for.
 char* PutUpperCase(char* at, std::string_view text) {
-  for (char c : text)
-    *at++ = static_cast<char>(UpperCaseChar(static_cast<unsigned char>(c)));
-  return at;
+  std::memcpy(at, text.data(), text.size());
+  // Whole chunks of sixteen: the blanks after the text do not change, and
+  // the row is cut back to its end afterwards.
+  UpperCaseInPlace(at, (text.size() + 15) / 16 * 16);
+  return at + text.size();
 }
 
 /// Puts a disk number right-aligned in 2 characters at `at`; a longer one
@@ -64,7 +70,7 @@ void PutAction(char* at, char action) {
 // disk 24 (10 wide), destination 34 (31 wide), file name 65. A disk number
 // has at most 6 characters, so it always fits its column.
 std::size_t RowRoom(const HardDiskFileEntry& entry) {
-  return 65 + entry.Destination.Length + entry.FileName.Length + 2;
+  return 65 + entry.Destination.Length + entry.FileName.Length + RowSlack;
 }
 char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
   PutAction(row + 5, entry.Action);
@@ -76,7 +82,7 @@ char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
 // Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
 // wide), file name 53.
 std::size_t RowRoom(const FloppyFileEntry& entry) {
-  return 53 + entry.FileName.Length + 2;
+  return 53 + entry.FileName.Length + RowSlack;
 }
 char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   PutAction(row + 5, entry.Action);

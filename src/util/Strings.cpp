@@ -159,27 +159,6 @@ std::string AddSlash(std::string_view dir) {
   return result;
 }
 
-std::size_t CountChar(std::string_view text, char c) {
-  std::size_t count = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen characters at a time: one compare and one bit count per chunk.
-  const __m128i wanted = _mm_set1_epi8(c);
-  for (; i + 16 <= text.size(); i += 16) {
-    __m128i chunk =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    auto hits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-    // Hits are few: clearing them one by one beats a bit-count call.
-    for (; hits != 0; hits &= hits - 1)
-      ++count;
-  }
-#endif
-  for (; i < text.size(); ++i)
-    count += text[i] == c ? 1 : 0;
-  return count;
-}
-
 std::vector<std::string> SplitCommandWords(std::string_view text) {
   std::vector<std::string> words;
   std::string word;

@@ -69,8 +69,6 @@ inline bool Contains(std::string_view text, std::string_view part) {
 inline bool IsHeadingText(std::string_view text) {
   return !text.empty() && text.front() == '[';
 }
-/// The number of times `c` occurs in `text`.
-std::size_t CountChar(std::string_view text, char c);
 
 /// `text` split into words as a shell splits a command, and nothing else of
 /// a shell: blanks, tabs and line ends separate words; '...' keeps

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestSupport.h"
@@ -108,6 +109,10 @@ TEST(CheckHFiles, ChecksAndStoresEachLine) {
       {"E,1,UTIL", {Commas(Hf, 2), NotExe(Hf)}, {}},
       {"C,1,A,B,C.TXT", {Commas(Hf, 4)}, {}},
       {"E,1,A,B,C.TXT", {Commas(Hf, 4), NotExe(Hf)}, {}},
+      // Commas on both sides of a sixteen-character boundary, and many.
+      {"C,1,APPS\\DATA\\AB,X", {}, {"C|1|APPS\\DATA\\AB|X"}},
+      {"C,1,APPS\\DATA\\ABC,X", {}, {"C|1|APPS\\DATA\\ABC|X"}},
+      {"C,1,A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q.TXT", {Commas(Hf, 18)}, {}},
       {"E,1,APPS,README.TXT", {NotExe(Hf)}, {}},
       {"E,1,APPS,SETUP", {NotExe(Hf)}, {}},
       {"E,1,APPS,OLD.EXE\\SETUP", {NotExe(Hf)}, {}},
@@ -144,12 +149,18 @@ TEST(CheckHFiles, ChecksAndStoresEachLine) {
         "2."},
        {}},
   };
-  for (const Case& c : cases) {
-    const std::string ini = "[HFILES]\r\n" + c.Line + "\r\n";
-    RunCheck(ini);
-    EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
-    EXPECT_EQ(c.WantStored, Stored(InstallSettings.HardDiskFiles)) << "INI:\n"
-                                                                   << ini;
+  // With and without a line end: a line may end the file's bytes (an empty
+  // one then is no line).
+  for (std::string_view lineEnd : {"\r\n", ""}) {
+    for (const Case& c : cases) {
+      if (c.Line.empty() && lineEnd.empty())
+        continue;
+      const std::string ini = "[HFILES]\r\n" + c.Line + std::string(lineEnd);
+      RunCheck(ini);
+      EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
+      EXPECT_EQ(c.WantStored, Stored(InstallSettings.HardDiskFiles)) << "INI:\n"
+                                                                     << ini;
+    }
   }
 }
 
@@ -186,12 +197,17 @@ TEST(CheckFloppyList, ChecksAndStoresEachLine) {
       {"E,1,2,READ.ME", {NotExe(t)}, {}},
       {"E,1,2,INSTALL.EXE", {}, {"E|1|2|INSTALL.EXE"}},
   };
-  for (const Case& c : cases) {
-    const std::string ini = "[360]\r\n" + c.Line + "\r\n";
-    RunCheck(ini);
-    EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
-    EXPECT_EQ(c.WantStored, Stored(InstallSettings.Floppy360Files)) << "INI:\n"
-                                                                    << ini;
+  for (std::string_view lineEnd : {"\r\n", ""}) {
+    for (const Case& c : cases) {
+      if (c.Line.empty() && lineEnd.empty())
+        continue;
+      const std::string ini = "[360]\r\n" + c.Line + std::string(lineEnd);
+      RunCheck(ini);
+      EXPECT_EQ(c.WantErrors, ValidatorErrors()) << "INI:\n" << ini;
+      EXPECT_EQ(c.WantStored, Stored(InstallSettings.Floppy360Files))
+          << "INI:\n"
+          << ini;
+    }
   }
 }
 
