@@ -27,15 +27,6 @@ bool ReportHeadingFollows(const SectionHeading& section) {
   return true;
 }
 
-bool MoveToNextDataLine() {
-  if (CurrentIsLast()) {
-    LastLineReached = true;
-    return false;
-  }
-  MoveToNextLine();
-  return !IsHeadingText(CurrentText());
-}
-
 void CheckSingleValue(const SingleValueHeading& heading) {
   if (ReportHeadingOnLastLine(heading.Section))
     return;

@@ -1,8 +1,11 @@
 #pragma once
 #include <string_view>
 
+#include "check/DispatchTable.h"
 #include "check/ErrorReport.h"
 #include "ini/HeadingTable.h"
+#include "ini/LineList.h"
+#include "util/Strings.h"
 
 // The steps that every section validator shares, and the whole shape of the
 // headings that carry exactly one value line.
@@ -39,7 +42,15 @@ bool ReportHeadingFollows(const SectionHeading& section);
 /// file, raises LastLineReached and returns false with Current unchanged;
 /// otherwise moves to the next line and returns true when it is a data line,
 /// false when it is a heading line.
-bool MoveToNextDataLine();
+inline bool MoveToNextDataLine() {
+  // Inline: it runs once for every data line of the file.
+  if (CurrentIsLast()) {
+    LastLineReached = true;
+    return false;
+  }
+  MoveToNextLine();
+  return !IsHeadingText(CurrentText());
+}
 
 /// One heading that carries a single value line: its heading and the rule
 /// that checks and stores the value.

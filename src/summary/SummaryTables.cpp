@@ -26,16 +26,6 @@ namespace {
 /// Room past a row's end that PutUpperCase may fill with blanks.
 constexpr std::size_t RowSlack = 16;
 
-/// Puts `text` upper-cased at `at`; returns where it ends. May write blanks
-/// up to RowSlack bytes past that end, which the row has room for.
-char* PutUpperCase(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  // Whole chunks of sixteen: the blanks after the text do not change, and
-  // the row is cut back to its end afterwards.
-  UpperCaseInPlace(at, (text.size() + 15) / 16 * 16);
-  return at + text.size();
-}
-
 /// Puts a disk number right-aligned in 2 characters at `at`; a longer one
 /// starts at `at`. REQUIRES: disk > 0, as in every kept entry.
 void PutDisk(char* at, std::int16_t disk) {

@@ -35,16 +35,6 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 
 constexpr std::array<unsigned char, 256> UpperCaseTable = MakeUpperTable();
 
-std::string_view Trim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-    --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string UpperCase(std::string_view text) {
   std::string result;
   AppendUpperCase(result, text);
@@ -62,28 +52,64 @@ void UpperCaseInto(std::string& out, std::string_view text) {
   AppendUpperCase(out, text);
 }
 
+#if defined(__SSE2__)
+namespace {
+
+/// `chunk` with a-z made A-Z; right only when every character is below 80h.
+__m128i UpperCaseAscii(__m128i chunk) {
+  __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('a' - 1)),
+                                _mm_cmplt_epi8(chunk, _mm_set1_epi8('z' + 1)));
+  return _mm_sub_epi8(chunk, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+
+}  // namespace
+#endif
+
 void UpperCaseInPlace(char* data, std::size_t size) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   // Sixteen characters at a time while all of them are below 80h, where only
   // a-z change; a chunk with a higher code goes through the table below.
-  const __m128i beforeA = _mm_set1_epi8('a' - 1);
-  const __m128i afterZ = _mm_set1_epi8('z' + 1);
-  const __m128i caseBit = _mm_set1_epi8(0x20);
   for (; i + 16 <= size; i += 16) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     if (_mm_movemask_epi8(chunk) != 0)
       break;
-    __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(chunk, beforeA),
-                                  _mm_cmplt_epi8(chunk, afterZ));
-    chunk = _mm_sub_epi8(chunk, _mm_and_si128(lower, caseBit));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), chunk);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i),
+                     UpperCaseAscii(chunk));
   }
 #endif
   for (; i < size; ++i) {
     data[i] =
         static_cast<char>(UpperCaseTable[static_cast<unsigned char>(data[i])]);
   }
+}
+
+char* PutUpperCase(char* out, std::string_view text) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time, read from the text and written once: the
+  // last chunk's characters past the text become blanks. Reading the text
+  // again after a copy of it would wait for that copy to reach memory.
+  const __m128i positions =
+      _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  for (; i < text.size(); i += 16) {
+    const auto left =
+        static_cast<char>(std::min<std::size_t>(text.size() - i, 16));
+    const __m128i keep = _mm_cmpgt_epi8(_mm_set1_epi8(left), positions);
+    __m128i chunk = _mm_and_si128(
+        keep,
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)));
+    if (_mm_movemask_epi8(chunk) != 0)
+      break;
+    chunk = _mm_or_si128(UpperCaseAscii(chunk),
+                         _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), chunk);
+  }
+#endif
+  for (; i < text.size(); ++i)
+    out[i] =
+        static_cast<char>(UpperCaseTable[static_cast<unsigned char>(text[i])]);
+  return out + text.size();
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
@@ -100,11 +126,36 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
 std::size_t FindIgnoringCase(std::string_view text, std::string_view upper) {
   if (upper.empty())
     return 0;
-  for (std::size_t at = 0; at + upper.size() <= text.size(); ++at) {
-    if (UpperCaseChar(static_cast<unsigned char>(text[at])) ==
-            static_cast<unsigned char>(upper[0]) &&
-        EqualsIgnoringCase(text.substr(at + 1, upper.size() - 1),
-                           upper.substr(1)))
+  if (upper.size() > text.size())
+    return std::string_view::npos;
+  const std::size_t last = text.size() - upper.size();
+  const auto first = static_cast<unsigned char>(upper[0]);
+  auto matchesAt = [&](std::size_t at) {
+    return UpperCaseChar(static_cast<unsigned char>(text[at])) == first &&
+           EqualsIgnoringCase(text.substr(at + 1, upper.size() - 1),
+                              upper.substr(1));
+  };
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen starts at a time while their characters are below 80h: only
+  // those that upper-case to the first character are compared further.
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(first));
+  for (; at + 16 <= last + 1; at += 16) {
+    __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    if (_mm_movemask_epi8(chunk) != 0)
+      break;
+    auto starts = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(UpperCaseAscii(chunk), wanted)));
+    for (; starts != 0; starts &= starts - 1) {
+      std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(starts));
+      if (matchesAt(start))
+        return start;
+    }
+  }
+#endif
+  for (; at <= last; ++at) {
+    if (matchesAt(at))
       return at;
   }
   return std::string_view::npos;
@@ -119,10 +170,12 @@ std::string PadRight(std::string_view text, std::size_t width) {
 
 PathParts SplitPath(std::string_view path) {
   PathParts parts;
-  std::size_t nameStart = 0;
-  std::size_t lastSep = path.find_last_of("\\:");
-  if (lastSep != std::string_view::npos)
-    nameStart = lastSep + 1;
+  // From the end, one character at a time: find_last_of would search its
+  // set once for every character.
+  std::size_t nameStart = path.size();
+  while (nameStart > 0 && path[nameStart - 1] != '\\' &&
+         path[nameStart - 1] != ':')
+    --nameStart;
   parts.Dir = std::string(path.substr(0, std::min<std::size_t>(nameStart, 67)));
   std::string_view rest = path.substr(nameStart);
   std::size_t dot = rest.find('.');
@@ -135,13 +188,15 @@ PathParts SplitPath(std::string_view path) {
 }
 
 std::string_view JustExtension(std::string_view fileText) {
-  std::size_t dot = fileText.rfind('.');
-  if (dot == std::string_view::npos)
-    return {};
-  std::string_view after = fileText.substr(dot + 1);
-  if (after.find('\\') != std::string_view::npos)
-    return {};
-  return after.substr(0, 3);
+  // From the end: a "\\" before any "." means the last "." is in a
+  // directory name.
+  for (std::size_t at = fileText.size(); at-- > 0;) {
+    if (fileText[at] == '\\')
+      return {};
+    if (fileText[at] == '.')
+      return fileText.substr(at + 1, 3);
+  }
+  return {};
 }
 
 std::string AddBackSlash(std::string_view dir) {

@@ -8,7 +8,16 @@
 // the locale.
 
 /// `text` without every character of code 32 or less at both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+  // Inline: every line and every number field goes through here.
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    --end;
+  return text.substr(begin, end - begin);
+}
 
 /// The upper-case form of every code page 437 character, by its code.
 extern const std::array<unsigned char, 256> UpperCaseTable;
@@ -25,6 +34,11 @@ void AppendUpperCase(std::string& out, std::string_view text);
 void UpperCaseInto(std::string& out, std::string_view text);
 /// Applies UpperCaseChar to `size` bytes at `data`, in place.
 void UpperCaseInPlace(char* data, std::size_t size);
+/// Writes `text` with UpperCaseChar applied at `out` and returns where it
+/// ends; may write blanks over up to 15 characters after that end.
+/// REQUIRES: 15 readable bytes follow `text` (a text in a FileBytes block)
+/// and `out` has room for them.
+char* PutUpperCase(char* out, std::string_view text);
 
 // Comparisons that ignore case look each character of the text up in the
 // upper-casing table; the text is never copied. `upper` must be upper-case.

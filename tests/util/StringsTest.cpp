@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "util/Strings.h"
 
 TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
@@ -84,6 +88,45 @@ TEST(FindIgnoringCase, MatchesTheUpperCasedText) {
     EXPECT_EQ(c.Want, FindIgnoringCase(c.Text, c.Upper)) << c.Text;
     EXPECT_EQ(UpperCase(c.Text) == c.Upper, EqualsIgnoringCase(c.Text, c.Upper))
         << c.Text;
+  }
+}
+
+// Texts of every length up to three chunks of sixteen, from letters that
+// fold and their neighbours, against a search of the upper-cased copy.
+TEST(FindIgnoringCase, AgreesWithSearchingTheUpperCasedCopy) {
+  constexpr std::string_view Letters = "pPaAtThH%dD\x83\x85 =:";
+  std::uint32_t seed = 1;
+  for (std::size_t size = 0; size <= 48; ++size) {
+    for (int round = 0; round < 20; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += Letters[(seed >> 16) % Letters.size()];
+      }
+      for (std::string_view upper : {"PATH", "%D", "A", "TH", "HAP"}) {
+        EXPECT_EQ(UpperCase(text).find(upper), FindIgnoringCase(text, upper))
+            << text << " / " << upper;
+      }
+    }
+  }
+}
+
+// PutUpperCase writes the text upper-cased and, after it, at most blanks
+// over the next 15 characters; it may read 15 bytes past the text.
+TEST(PutUpperCase, WritesTheTextAndOnlyBlanksAfterIt) {
+  const std::string source =
+      "abc\x83\x87xyz{|}~ 09AZaz\x81\x94\xE1 mixed Case text, long enough";
+  for (std::size_t size = 0; size + 15 <= source.size(); ++size) {
+    const std::string_view text(source.data(), size);
+    std::string out(size + 40, 'x');
+    char* end = PutUpperCase(out.data(), text);
+    EXPECT_EQ(out.data() + size, end);
+    EXPECT_EQ(UpperCase(text), out.substr(0, size));
+    for (std::size_t i = size; i < out.size(); ++i) {
+      const bool mayBeBlank = i < size + 15;
+      EXPECT_TRUE(out[i] == 'x' || (mayBeBlank && out[i] == ' '))
+          << "size " << size << ", position " << i;
+    }
   }
 }
 
