@@ -145,6 +145,13 @@ void CheckLinesAsRead() {
     Expect(text.find_first_of("\r\n\x1a") == std::string_view::npos,
            "a line holds no line end and no Ctrl-Z");
   }
+  std::vector<std::uint32_t> headings;
+  for (std::size_t n = 0; n < LineCount(); ++n) {
+    if (IsHeadingText(LineText(n)))
+      headings.push_back(static_cast<std::uint32_t>(n));
+  }
+  Expect(LineList.HeadingLines == headings,
+         "the heading lines listed are those that begin with [");
 }
 
 // Step 1 splits the bytes as the reads deliver them: split in pieces of a
@@ -153,7 +160,9 @@ void CheckSplitInPieces(std::string_view bytes) {
   const std::vector<LineNode> whole(LineList.Nodes.begin(),
                                     LineList.Nodes.end());
   const std::int32_t wholeRead = LinesRead;
+  const std::vector<std::uint32_t> wholeHeadings = LineList.HeadingLines;
   LineList.Nodes.clear();
+  LineList.HeadingLines.clear();
   BeginLineSplit();
   std::size_t used = 0;
   while (used < bytes.size()) {
@@ -165,6 +174,8 @@ void CheckSplitInPieces(std::string_view bytes) {
                     whole.end()),
          "a split in pieces gives the same lines");
   Expect(LinesRead == wholeRead, "a split in pieces counts the same lines");
+  Expect(LineList.HeadingLines == wholeHeadings,
+         "a split in pieces finds the same heading lines");
   EndLineSplit();
 }
 

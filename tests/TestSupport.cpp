@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -88,14 +89,15 @@ std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places) {
 TextPlace KeepText(std::string_view text) {
   FileBytes& bytes = LineList.Bytes;
   const std::size_t at = bytes.Size;
-  char* grown =
-      static_cast<char*>(std::realloc(bytes.Data.get(), at + text.size() + 1));
+  char* grown = static_cast<char*>(
+      std::realloc(bytes.Data.get(), at + text.size() + FileSlack));
   if (grown == nullptr)
     std::abort();
   // realloc has taken the old block over.
   static_cast<void>(bytes.Data.release());
   bytes.Data.reset(grown);
   text.copy(grown + at, text.size());
+  std::memset(grown + at + text.size(), 0, FileSlack);
   bytes.Size = at + text.size();
   return {static_cast<std::uint32_t>(at),
           static_cast<std::uint32_t>(text.size())};

@@ -30,11 +30,7 @@ void CheckDataSection(const SectionHeading& section, CheckLine checkLine) {
 /// doubling would hold up to twice what it needs.
 /// REQUIRES: CurrentOnLine().
 inline std::size_t DataLinesAfterCurrent() {
-  std::size_t count = 0;
-  for (std::size_t at = LineList.Current + 1;
-       at < LineCount() && !IsHeadingText(LineText(at)); ++at)
-    ++count;
-  return count;
+  return NextHeadingLine(LineList.Current) - LineList.Current - 1;
 }
 /// Reserves room in `list` for `more` entries beyond its size. Grows at
 /// least geometrically, so that many short sections appending to one list

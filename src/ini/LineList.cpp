@@ -1,5 +1,7 @@
 #include "ini/LineList.h"
 
+#include <algorithm>
+
 #include "util/Strings.h"
 
 LineListRecord LineList;
@@ -9,6 +11,7 @@ void ClearLineList() {
   // Swapping with empty containers gives the memory back, not just the size.
   LineList.Bytes = FileBytes{};
   decltype(LineList.Nodes)().swap(LineList.Nodes);
+  decltype(LineList.HeadingLines)().swap(LineList.HeadingLines);
   LineList.Current = 0;
 }
 
@@ -16,4 +19,10 @@ void UpperCaseCurrentLine() {
   const LineNode& node = LineList.Nodes[LineList.Current];
   // The text lies in Bytes, which this module owns, so writing is safe.
   UpperCaseInPlace(LineList.Bytes.Data.get() + node.Offset, node.Length);
+}
+
+std::size_t NextHeadingLine(std::size_t index) {
+  const std::vector<std::uint32_t>& headings = LineList.HeadingLines;
+  auto next = std::upper_bound(headings.begin(), headings.end(), index);
+  return next == headings.end() ? LineCount() : *next;
 }

@@ -53,6 +53,9 @@ struct BlockAllocator {
 struct LineListRecord {
   FileBytes Bytes;  ///< The file as read; holds every line and kept text.
   std::vector<LineNode, BlockAllocator<LineNode>> Nodes;  ///< In file order.
+  /// The indexes of the lines that begin with "[", in file order: where
+  /// each section ends is known without reading its lines again.
+  std::vector<std::uint32_t> HeadingLines;
   std::size_t Current = 0;  ///< The walk's cursor; Nodes.size() = past end.
 };
 /// Filled by ReadIniText, freed by ClearLineList.
@@ -86,6 +89,9 @@ inline TextPlace PlaceOf(std::string_view text) {
 inline std::string_view LineText(std::size_t index) {
   return PlaceText(LineList.Nodes[index]);
 }
+/// The index of the first line after line `index` that begins with "[", or
+/// LineCount() when there is none.
+std::size_t NextHeadingLine(std::size_t index);
 /// True when Current stands on a line (not past the end).
 inline bool CurrentOnLine() {
   return LineList.Current < LineList.Nodes.size();

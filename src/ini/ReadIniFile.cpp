@@ -41,6 +41,8 @@ void AddLine(const char* bytes, std::size_t start, std::size_t end) {
     HeadingId id = FindHeading(text);
     if (id != HeadingId::None)
       HeadingLineTable[HeadingIndex(id)] = LinesRead;
+    LineList.HeadingLines.push_back(
+        static_cast<std::uint32_t>(LineList.Nodes.size()));
   }
   // Both fit: the bytes are at most MaxIniFileSize long.
   LineList.Nodes.push_back({static_cast<std::uint32_t>(text.data() - bytes),

@@ -118,6 +118,17 @@ TEST(ReadIniText, RecordsTheLastLineOfEachExactHeading) {
   }
 }
 
+// Every line that begins with "[" is a heading line for the walk, a known
+// heading or not; the list gives where each section ends.
+TEST(ReadIniText, ListsEveryLineThatBeginsWithABracket) {
+  ReadLines("x\r\n [SIZE] \r\n[FOO]\r\ny\r\n\r\n[\r\nz]\r\n[SUBS]");
+  EXPECT_EQ((std::vector<std::uint32_t>{1, 2, 5, 7}), LineList.HeadingLines);
+  EXPECT_EQ(1u, NextHeadingLine(0));
+  EXPECT_EQ(5u, NextHeadingLine(2));
+  EXPECT_EQ(5u, NextHeadingLine(4));
+  EXPECT_EQ(8u, NextHeadingLine(7)) << "none after the last: the line count";
+}
+
 TEST(ReadIniText, KeepsTrueCountsBeyondSixteenBits) {
   std::string bytes;
   for (int i = 0; i < 40000; ++i)
