@@ -41,25 +41,30 @@ struct FileLine {
   std::string_view FileName;
 };
 
+/// Reports why a disk number field was refused.
+void ReportBadDisk(const ParsedInteger& number, const FileListShape& shape,
+                   CheckRule invalidRule, std::string_view invalidMessage) {
+  if (number.ErrorPos != 0) {
+    ReportErrorInLine(invalidRule, invalidMessage);
+    return;
+  }
+  // Both disk fields use the source disk's wording.
+  ReportErrorInLine(CheckRule::DiskNotPositive,
+                    "Source disk in " + std::string(shape.Name) +
+                        " data line must be greater than 0.");
+}
+
 /// Reads a disk number field; reports and returns false when it is not a
 /// whole number or its kept low 16 bits are not greater than 0.
 bool ReadDisk(std::string_view field, const FileListShape& shape,
               CheckRule invalidRule, std::string_view invalidMessage,
               std::int16_t& disk) {
-  ParsedInteger number = ParseInteger(Trim(field), DigitCase::UpperCase);
-  if (number.ErrorPos != 0) {
-    ReportErrorInLine(invalidRule, invalidMessage);
-    return false;
-  }
-  disk = Low16(number.Value);
-  if (disk <= 0) {
-    // Both disk fields use the source disk's wording.
-    ReportErrorInLine(CheckRule::DiskNotPositive,
-                      "Source disk in " + std::string(shape.Name) +
-                          " data line must be greater than 0.");
-    return false;
-  }
-  return true;
+  const ParsedInteger number = ParseInteger(Trim(field), DigitCase::UpperCase);
+  disk = Low16(number.Value);  // 0 when the field is not a number
+  if (disk > 0 && number.ErrorPos == 0) [[likely]]
+    return true;
+  ReportBadDisk(number, shape, invalidRule, invalidMessage);
+  return false;
 }
 
 /// Checks one data line as if upper-cased, reporting every problem; returns

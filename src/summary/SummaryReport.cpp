@@ -31,11 +31,15 @@ void PrintAtIndent(std::size_t blanks, std::string_view text) {
   PrintLine(text);
 }
 
-void PrintSubIndentedUpper(std::string_view text) {
+void PrintUpperLine(std::size_t blanks, std::string_view text) {
   std::string& out = PrintBuffer();
-  out.append(5, ' ');
-  AppendUpperCase(out, text);
-  out.append("\r\n");
+  const std::size_t start = out.size();
+  // Room for the blanks PutUpperCase may write past the text, cut off below.
+  out.resize(start + blanks + text.size() + 16, ' ');
+  char* end = PutUpperCase(out.data() + start + blanks, text);
+  *end++ = '\r';
+  *end++ = '\n';
+  out.resize(static_cast<std::size_t>(end - out.data()));
   PrintBufferWritten();
 }
 
@@ -187,7 +191,7 @@ void PrintTextList(const TextListSection& section) {
   }
   for (TextPlace text : list) {
     SummaryLineCount += 1;
-    PrintSubIndentedUpper(PlaceText(text));
+    PrintUpperLine(5, PlaceText(text));
   }
 }
 

@@ -10,8 +10,9 @@ void PrintIndented(std::string_view text);
 void PrintSubIndented(std::string_view text);
 /// Writes `blanks` blanks, `text` and the line end.
 void PrintAtIndent(std::size_t blanks, std::string_view text);
-/// Writes 5 blanks, `text` upper-cased and the line end.
-void PrintSubIndentedUpper(std::string_view text);
+/// Writes `blanks` blanks, `text` upper-cased and the line end.
+/// REQUIRES: `text` lies in the file's bytes, as every kept text does.
+void PrintUpperLine(std::size_t blanks, std::string_view text);
 
 /// The hard-disk table and the four floppy tables, in report order, each
 /// with its fit check and counted lines.

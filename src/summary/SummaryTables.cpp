@@ -19,9 +19,10 @@
 namespace {
 
 // Rows are written straight into the printer's buffer, a table can hold a
-// row for nearly every line of a big file: the row is laid out as blanks
-// first, then each field is put at its column, so padding costs nothing. A
-// field longer than its column pushes the next one on, as blanks never cut.
+// row for nearly every line of a big file: the room of a batch of rows is
+// blanked first, then each field is put at its column, so padding costs
+// nothing. A field longer than its column pushes the next one on, as blanks
+// never cut.
 
 /// Room past a row's end that PutUpperCase may fill with blanks.
 constexpr std::size_t RowSlack = 16;
@@ -59,9 +60,8 @@ void PutAction(char* at, char action) {
 // Columns, counted from the start of the row: action 5 (19 wide), source
 // disk 24 (10 wide), destination 34 (31 wide), file name 65. A disk number
 // has at most 6 characters, so it always fits its column.
-std::size_t RowRoom(const HardDiskFileEntry& entry) {
-  return 65 + entry.Destination.Length + entry.FileName.Length + RowSlack;
-}
+constexpr std::size_t HardDiskRowRoom =
+    65 + MaxDestination + MaxFileName + RowSlack;
 char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);
@@ -71,9 +71,7 @@ char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
 
 // Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
 // wide), file name 53.
-std::size_t RowRoom(const FloppyFileEntry& entry) {
-  return 53 + entry.FileName.Length + RowSlack;
-}
+constexpr std::size_t FloppyRowRoom = 53 + MaxFileName + RowSlack;
 char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);
@@ -81,36 +79,57 @@ char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   return PutUpperCase(row + 53, PlaceText(entry.FileName));
 }
 
-/// Prints the row that `layRow` lays out for `entry`, indent included, in
-/// room for its longest form.
+/// Prints the rows that `layRow` lays out for `entries`, indent included, a
+/// batch at a time: the batch's room, `rowRoom` for each row (its longest
+/// form), is blanked once, and each row starts where the one before ended.
 template <typename Entry>
-void PrintRow(const Entry& entry, char* (*layRow)(char*, const Entry&)) {
+void PrintRows(const EntryList<Entry>& entries, std::size_t rowRoom,
+               char* (*layRow)(char*, const Entry&)) {
+  constexpr std::size_t BatchRows = 256;
   std::string& out = PrintBuffer();
-  const std::size_t start = out.size();
-  out.resize(start + RowRoom(entry), ' ');
-  char* end = layRow(out.data() + start, entry);
-  *end++ = '\r';
-  *end++ = '\n';
-  out.resize(static_cast<std::size_t>(end - out.data()));
-  PrintBufferWritten();
+  for (std::size_t first = 0; first < entries.size(); first += BatchRows) {
+    const std::size_t count = std::min(BatchRows, entries.size() - first);
+    const std::size_t start = out.size();
+    out.resize(start + count * rowRoom, ' ');
+    char* end = out.data() + start;
+    for (std::size_t n = first; n < first + count; ++n) {
+      end = layRow(end, entries[n]);
+      *end++ = '\r';
+      *end++ = '\n';
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    SummaryLineCount += static_cast<std::int32_t>(count);
+    PrintBufferWritten();
+  }
 }
 
 struct TableHeads {
   std::string_view Names;
   std::string_view Dashes;
 };
-constexpr TableHeads HardDiskHeads = {
-    "  Action       Source Disk   Destination                    File Name",
-    "  ------       -----------   -----------                    ---------"};
-constexpr TableHeads FloppyHeads = {
-    "  Action       Source Disk   Destination Disk   File Name",
-    "  ------       -----------   ----------------   ---------"};
+
+/// How one kind of entry is printed: the table's heads and its rows.
+template <typename Entry>
+struct RowShape {
+  TableHeads Heads;
+  std::size_t RowRoom;
+  char* (*LayRow)(char*, const Entry&);
+};
+constexpr RowShape<HardDiskFileEntry> HardDiskRows = {
+    {"  Action       Source Disk   Destination                    File Name",
+     "  ------       -----------   -----------                    ---------"},
+    HardDiskRowRoom,
+    HardDiskRow};
+constexpr RowShape<FloppyFileEntry> FloppyRows = {
+    {"  Action       Source Disk   Destination Disk   File Name",
+     "  ------       -----------   ----------------   ---------"},
+    FloppyRowRoom,
+    FloppyRow};
 
 template <typename Entry>
 void PrintFileTable(const EntryList<Entry>& entries, std::string_view title,
                     HeadingId id, std::string_view notFoundText,
-                    const TableHeads& heads,
-                    char* (*layRow)(char*, const Entry&)) {
+                    const RowShape<Entry>& rows) {
   if (entries.empty()) {
     PrintLine();
     PrintIndented(title);
@@ -121,13 +140,10 @@ void PrintFileTable(const EntryList<Entry>& entries, std::string_view title,
   SummaryFitCheck(static_cast<std::int32_t>(entries.size()) + 5, 2);
   PrintIndented(title);
   PrintLine();
-  PrintSubIndented(heads.Names);
-  PrintSubIndented(heads.Dashes);
+  PrintSubIndented(rows.Heads.Names);
+  PrintSubIndented(rows.Heads.Dashes);
   SummaryLineCount += 5;
-  for (const Entry& entry : entries) {
-    SummaryLineCount += 1;
-    PrintRow(entry, layRow);
-  }
+  PrintRows(entries, rows.RowRoom, rows.LayRow);
 }
 
 struct FloppyTable {
@@ -152,14 +168,6 @@ constexpr FloppyTable FloppyTables[] = {
      "[144] not found in INI file."},
 };
 
-/// Writes `text` upper-cased and the line end.
-void PrintUpperLine(std::string_view text) {
-  std::string& out = PrintBuffer();
-  AppendUpperCase(out, text);
-  out.append("\r\n");
-  PrintBufferWritten();
-}
-
 constexpr std::string_view ExecuteTitle =
     "Programs to be Executed From Within Installation Program:";
 
@@ -168,10 +176,10 @@ constexpr std::string_view ExecuteTitle =
 void PrintFileTables() {
   PrintFileTable(InstallSettings.HardDiskFiles,
                  "Hard Disk Installation:", HeadingId::HFiles,
-                 "[HFILES] not found in INI file.", HardDiskHeads, HardDiskRow);
+                 "[HFILES] not found in INI file.", HardDiskRows);
   for (const FloppyTable& table : FloppyTables)
     PrintFileTable(InstallSettings.*table.List, table.Title, table.Id,
-                   table.NotFoundText, FloppyHeads, FloppyRow);
+                   table.NotFoundText, FloppyRows);
 }
 
 void PrintExecuteList() {
@@ -194,10 +202,10 @@ void PrintExecuteList() {
                                    : "Visible:   NO       ");
     PrintBlanks(5);
     PrintText("Program: ");
-    PrintUpperLine(PlaceText(entry.Program));
+    PrintUpperLine(0, PlaceText(entry.Program));
     PrintBlanks(5);
     PrintText("Message: ");
-    PrintUpperLine(PlaceText(entry.Message));
+    PrintUpperLine(0, PlaceText(entry.Message));
     PrintLine();
     SummaryLineCount += 4;
   }
