@@ -66,19 +66,7 @@ __m128i UpperCaseAscii(__m128i chunk) {
 #endif
 
 void UpperCaseInPlace(char* data, std::size_t size) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen characters at a time while all of them are below 80h, where only
-  // a-z change; a chunk with a higher code goes through the table below.
-  for (; i + 16 <= size; i += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    if (_mm_movemask_epi8(chunk) != 0)
-      break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i),
-                     UpperCaseAscii(chunk));
-  }
-#endif
-  for (; i < size; ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     data[i] =
         static_cast<char>(UpperCaseTable[static_cast<unsigned char>(data[i])]);
   }
