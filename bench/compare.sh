@@ -185,6 +185,9 @@ compare_one() {
         timeout 120 "$binary" --batch --details "$input" \
           --printer="$slot.$side.report.out" >"$slot.$side.report.err" \
           2>&1 || status=$?
+        # The tally of the summary, so that a run where every check failed
+        # the same way does not pass unnoticed.
+        [[ $side == a ]] || echo "$status" >>"$work/statuses"
       else
         timeout 120 "$binary" --batch --format="$run" "$input" \
           >"$slot.$side.$run.out" 2>"$slot.$side.$run.err" || status=$?
@@ -272,7 +275,9 @@ if ((${#found[@]})); then
 fi
 compared="pages with --details"
 for format in "${formats[@]}"; do compared+=", --format=$format"; done
+statuses=$(sort -n "$work/statuses" | uniq -c |
+  awk '{printf "%s%d on %d", (NR > 1 ? ", " : ""), $2, $1}')
 echo "compare: identical on $inputs inputs ($bench_count benchmark files," \
   "$repo_count repository files, $corpus_count corpus files, $variant_count" \
   "variants): $run_count runs of each build ($compared; standard error and" \
-  "exit status too), $seconds s"
+  "exit status too; the page runs exited $statuses), $seconds s"
