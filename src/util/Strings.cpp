@@ -114,36 +114,11 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
 std::size_t FindIgnoringCase(std::string_view text, std::string_view upper) {
   if (upper.empty())
     return 0;
-  if (upper.size() > text.size())
-    return std::string_view::npos;
-  const std::size_t last = text.size() - upper.size();
-  const auto first = static_cast<unsigned char>(upper[0]);
-  auto matchesAt = [&](std::size_t at) {
-    return UpperCaseChar(static_cast<unsigned char>(text[at])) == first &&
-           EqualsIgnoringCase(text.substr(at + 1, upper.size() - 1),
-                              upper.substr(1));
-  };
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  // Sixteen starts at a time while their characters are below 80h: only
-  // those that upper-case to the first character are compared further.
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(first));
-  for (; at + 16 <= last + 1; at += 16) {
-    __m128i chunk =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    if (_mm_movemask_epi8(chunk) != 0)
-      break;
-    auto starts = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(UpperCaseAscii(chunk), wanted)));
-    for (; starts != 0; starts &= starts - 1) {
-      std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(starts));
-      if (matchesAt(start))
-        return start;
-    }
-  }
-#endif
-  for (; at <= last; ++at) {
-    if (matchesAt(at))
+  for (std::size_t at = 0; at + upper.size() <= text.size(); ++at) {
+    if (UpperCaseChar(static_cast<unsigned char>(text[at])) ==
+            static_cast<unsigned char>(upper[0]) &&
+        EqualsIgnoringCase(text.substr(at + 1, upper.size() - 1),
+                           upper.substr(1)))
       return at;
   }
   return std::string_view::npos;
