@@ -6,6 +6,8 @@
 # median of RUNS runs (default 7), on one core.
 #   bench/run.sh              the table
 #   bench/run.sh --micro      the table, then the Google Benchmark runs
+#   BASELINE=PATH bench/run.sh   also times another build on the same files,
+#                                interleaved with this one, and their ratio
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # BUILD=DIR builds and keeps the files in another build directory.
@@ -84,6 +86,36 @@ done
 echo "(net ns/l leaves out the start-up and exit of the empty file; targets"
 echo " at 1M lines: 400 MB/s, peak memory 1.5 x file size + 16 MB, and ns/line"
 echo " within 25% of that at 10k lines)"
+
+# BASELINE=PATH: the same files checked by another build in the same run,
+# RUNS interleaved pairs for each, so that a slow spell of the machine falls
+# on both; the medians, their ratio and both peaks.
+if [[ -n ${BASELINE:-} ]]; then
+  baseline=$BASELINE
+  check_with() {
+    "${pin[@]}" "$1" --batch --details "$2" --printer=/dev/null || (($? == 1))
+  }
+  echo "against BASELINE=$baseline, $runs interleaved pairs:"
+  printf '%9s %10s %10s %7s %9s %9s\n' lines "this s" "base s" "ratio" \
+    "peak MB" "base MB"
+  for lines in 10000 100000 1000000; do
+    file=$data/bench-$lines.ini
+    : >"$data/this.s"
+    : >"$data/base.s"
+    for ((i = 0; i < runs; i++)); do
+      seconds check_with "$inicheck" "$file" >>"$data/this.s"
+      seconds check_with "$baseline" "$file" >>"$data/base.s"
+    done
+    this_peak=$(peak_kb "${pin[@]}" "$inicheck" --batch --details "$file" --printer=/dev/null)
+    base_peak=$(peak_kb "${pin[@]}" "$baseline" --batch --details "$file" --printer=/dev/null)
+    awk -v l="$lines" -v t="$(median <"$data/this.s")" \
+      -v o="$(median <"$data/base.s")" -v p="$this_peak" -v q="$base_peak" \
+      'BEGIN { printf "%9d %10.4f %10.4f %7.3f %9.1f %9.1f\n",
+        l, t, o, t / o, p / 1024, q / 1024 }'
+  done
+  echo "(ratio: this build's median time over the baseline's; target at 1M"
+  echo " lines: 0.5 or less)"
+fi
 
 if [[ ${1:-} == --micro ]]; then
   "${pin[@]}" "$build/bench/CheckBenchmark" --benchmark_repetitions=3 \

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "check/ErrorReport.h"
 #include "util/Numbers.h"
 #include "util/Strings.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const std::string_view ValidNameChars =
     "\\!#$%&')(-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_{}~";
@@ -54,20 +59,44 @@ namespace {
 
 /// What one pass over a subdirectory text finds.
 struct NameScan {
-  bool AllValid = true;     ///< Every character valid once upper-cased.
-  std::size_t Longest = 0;  ///< The longest name between "\" characters.
+  bool AllValid = true;      ///< Every character valid once upper-cased.
+  bool HasLongName = false;  ///< A name between "\" is over 8 characters.
 };
 
 NameScan ScanName(std::string_view text) {
-  // No branch on what a character is: names have every length, and a guess
-  // about where one ends would be wrong as often as right.
   NameScan scan;
+  for (char c : text)
+    scan.AllValid &= ValidUpperCasedTable[static_cast<unsigned char>(c)];
+#if defined(__SSE2__)
+  // A name is too long where nine characters in a row are not "\".
+  // Sixteen characters at a time, as bits, behind those of the chunk
+  // before: bit i of `run` says bits i to i + 8 of the pair are all set. A
+  // run that goes on past a chunk is found with the next one.
+  const __m128i backslash = _mm_set1_epi8('\\');
+  std::uint32_t before = 0;
+  std::uint32_t runs = 0;
+  for (std::size_t base = 0; base < text.size(); base += 16) {
+    const __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + base));
+    auto names = static_cast<std::uint32_t>(
+        ~_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash)) & 0xFFFF);
+    if (text.size() - base < 16)
+      names &= (1u << (text.size() - base)) - 1;
+    const std::uint32_t pair = before | names << 16;
+    std::uint32_t run = pair & pair >> 1;  // two in a row
+    run &= run >> 2;                       // four
+    run &= run >> 4;                       // eight
+    runs |= run & pair >> 8;               // nine
+    before = names;
+  }
+  scan.HasLongName = runs != 0;
+#else
   std::size_t run = 0;
   for (char c : text) {
-    scan.AllValid &= ValidUpperCasedTable[static_cast<unsigned char>(c)];
-    run = (run + 1) * static_cast<std::size_t>(c != '\\');
-    scan.Longest = std::max(scan.Longest, run);
+    run = c == '\\' ? 0 : run + 1;
+    scan.HasLongName |= run > MaxNameLength;
   }
+#endif
   return scan;
 }
 
@@ -125,7 +154,7 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
   }
   if (stop())
     return ok;
-  if (scan.Longest > MaxNameLength) {
+  if (scan.HasLongName) {
     ReportLongNames(text, line);
     ok = false;
   }

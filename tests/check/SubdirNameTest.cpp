@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ NameResult CheckName(std::string_view text, bool stopAfterFirstGroup) {
   NameResult result;
   {
     ReportCapture capture;
-    result.Ok = CheckSubdirName(text, 7, stopAfterFirstGroup);
+    // From the file's bytes, as the validators pass it.
+    result.Ok =
+        CheckSubdirName(PlaceText(KeepText(text)), 7, stopAfterFirstGroup);
   }
   result.Errors = ReportedErrors();
   ErrorLogEnabled = false;
@@ -84,6 +87,46 @@ TEST(CheckSubdirName, AppliesEveryRuleGroup) {
     NameResult result = CheckName(c.Text, false);
     EXPECT_EQ(c.WantErrors, result.Errors) << "Text: " << c.Text;
     EXPECT_EQ(c.WantErrors.empty(), result.Ok) << "Text: " << c.Text;
+  }
+}
+
+// The long-name messages of `text`, found name by name.
+Messages LongNames(const std::string& text) {
+  Messages want;
+  const bool inPath = text.find('\\') != std::string::npos;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != '\\')
+      continue;
+    const int length = static_cast<int>(at - start);
+    if (length > 8)
+      want.push_back(inPath ? TooLongInPath(length) : TooLong(length));
+    start = at + 1;
+  }
+  return want;
+}
+
+// Names of every length up to 12 in paths up to three chunks of sixteen
+// long, cut at every fifth character, so that names start, end and cross
+// chunk boundaries everywhere: each name over 8 characters draws its
+// message, in order.
+TEST(CheckSubdirName, FindsEveryLongNameWhereverItLies) {
+  std::uint32_t seed = 7;
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    while (text.size() < 48) {
+      seed = seed * 1103515245u + 12345u;
+      text += std::string(1 + (seed >> 16) % 12, 'A') + "\\";
+    }
+    for (std::size_t cut = 1; cut < text.size(); cut += 5) {
+      const std::string part = text.substr(0, cut);
+      if (part.back() == '\\')
+        continue;
+      // A name seen as long where none is would drop the line unreported.
+      const NameResult result = CheckName(part, false);
+      EXPECT_EQ(LongNames(part), result.Errors) << part;
+      EXPECT_EQ(result.Errors.empty(), result.Ok) << part;
+    }
   }
 }
 
