@@ -328,10 +328,10 @@ def main():
     for name, data in ODD_FILES.items():
         with open(os.path.join(args.outdir, name), "wb") as out:
             out.write(data)
-    for spec in args.files:
-        path, _, count = spec.rpartition(":")
+    for wanted in args.files:
+        path, _, count = wanted.rpartition(":")
         if not path or not count.isdigit():
-            parser.error(f"not FILE:COUNT: {spec}")
+            parser.error(f"not FILE:COUNT: {wanted}")
         with open(path, "rb") as source:
             lines = source.read().split(b"\r\n")
         if lines and lines[-1] == b"":
