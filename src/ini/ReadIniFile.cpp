@@ -113,20 +113,12 @@ void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd) {
   }
 }
 
-void ReadIniText(FileBytes bytes) {
-  LineList.Bytes = std::move(bytes);
-  LineList.Current = 0;
-  BeginLineSplit();
-  SplitArrivedLines(LineList.Bytes.Data.get(), LineList.Bytes.Size, true);
-  EndLineSplit();
-}
-
 void EndLineSplit() {
   LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
 }
 
 void ReadIniText(std::string_view text) {
-  FileBytes bytes;
+  FileBytes& bytes = LineList.Bytes;
   if (!text.empty()) {
     bytes.Data.reset(AllocateBlock(text.size() + FileSlack));
     if (bytes.Data == nullptr)
@@ -135,7 +127,10 @@ void ReadIniText(std::string_view text) {
     std::memset(bytes.Data.get() + text.size(), 0, FileSlack);
     bytes.Size = text.size();
   }
-  ReadIniText(std::move(bytes));
+  LineList.Current = 0;
+  BeginLineSplit();
+  SplitArrivedLines(bytes.Data.get(), bytes.Size, true);
+  EndLineSplit();
 }
 
 namespace {

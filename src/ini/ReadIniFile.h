@@ -9,19 +9,17 @@
 extern std::int32_t LinesRead;
 
 /// Step 1: reads the file named by IniFilePath (or IniFileName when that is
-/// empty) and hands the bytes to ReadIniText. Returns false with `failure`
+/// empty) and splits it as ReadIniText does. Returns false with `failure`
 /// set ("INI file NAME: reason") when the file cannot be opened or read;
 /// nothing has been read then.
 /// REQUIRES: LineList empty, HeadingLineTable all zeros.
 bool ReadIniFile(Failure& failure);
 
-/// Splits `bytes` into LineList and fills LinesRead and HeadingLineTable.
-/// A line ends at CR, LF or CR LF; character 26 ends the input; a line keeps
-/// its first 255 characters and is then trimmed. Takes the bytes over.
-/// REQUIRES: LineList empty, HeadingLineTable all zeros, and bytes.Size at
+/// Splits a copy of `text` into LineList and fills LinesRead and
+/// HeadingLineTable. A line ends at CR, LF or CR LF; character 26 ends the
+/// input; a line keeps its first 255 characters and is then trimmed.
+/// REQUIRES: LineList empty, HeadingLineTable all zeros, and text.size() at
 /// most MaxIniFileSize.
-void ReadIniText(FileBytes bytes);
-/// ReadIniText on a copy of `text`.
 void ReadIniText(std::string_view text);
 
 // The split itself, which Step 1 runs while the bytes arrive and
