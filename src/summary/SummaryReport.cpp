@@ -35,7 +35,7 @@ void PrintUpperLine(std::size_t blanks, std::string_view text) {
   std::string& out = PrintBuffer();
   const std::size_t start = out.size();
   // Room for the blanks PutUpperCase may write past the text, cut off below.
-  out.resize(start + blanks + text.size() + 16, ' ');
+  out.resize(start + blanks + text.size() + PutUpperCaseSlack, ' ');
   char* end = PutUpperCase(out.data() + start + blanks, text);
   *end++ = '\r';
   *end++ = '\n';

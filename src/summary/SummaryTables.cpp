@@ -24,8 +24,9 @@ namespace {
 // nothing. A field longer than its column pushes the next one on, as blanks
 // never cut.
 
-/// Room past a row's end that PutUpperCase may fill with blanks.
-constexpr std::size_t RowSlack = 16;
+// Every text put lies in the file's block, which has the bytes PutUpperCase
+// reads past a text.
+static_assert(PutUpperCaseSlack <= FileSlack);
 
 /// Puts a disk number right-aligned in 2 characters at `at`; a longer one
 /// starts at `at`. REQUIRES: disk > 0, as in every kept entry.
@@ -61,7 +62,7 @@ void PutAction(char* at, char action) {
 // disk 24 (10 wide), destination 34 (31 wide), file name 65. A disk number
 // has at most 6 characters, so it always fits its column.
 constexpr std::size_t HardDiskRowRoom =
-    65 + MaxDestination + MaxFileName + RowSlack;
+    65 + MaxDestination + MaxFileName + PutUpperCaseSlack;
 char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);
@@ -71,7 +72,7 @@ char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
 
 // Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
 // wide), file name 53.
-constexpr std::size_t FloppyRowRoom = 53 + MaxFileName + RowSlack;
+constexpr std::size_t FloppyRowRoom = 53 + MaxFileName + PutUpperCaseSlack;
 char* FloppyRow(char* row, const FloppyFileEntry& entry) {
   PutAction(row + 5, entry.Action);
   PutDisk(row + 24, entry.SourceDisk);

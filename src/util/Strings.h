@@ -34,10 +34,12 @@ void AppendUpperCase(std::string& out, std::string_view text);
 void UpperCaseInto(std::string& out, std::string_view text);
 /// Applies UpperCaseChar to `size` bytes at `data`, in place.
 void UpperCaseInPlace(char* data, std::size_t size);
+/// Room after a text put by PutUpperCase that it may fill with blanks.
+constexpr std::size_t PutUpperCaseSlack = 16;
 /// Writes `text` with UpperCaseChar applied at `out` and returns where it
-/// ends; may write blanks over up to 15 characters after that end.
-/// REQUIRES: 15 readable bytes follow `text` (a text in a FileBytes block)
-/// and `out` has room for them.
+/// ends; may write blanks over the PutUpperCaseSlack characters after it.
+/// REQUIRES: PutUpperCaseSlack readable bytes follow `text` (a text in a
+/// FileBytes block) and `out` has room for them.
 char* PutUpperCase(char* out, std::string_view text);
 
 // Comparisons that ignore case look each character of the text up in the
