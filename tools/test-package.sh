@@ -6,6 +6,7 @@
 # the build directory (default build/package).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source_tree=$PWD
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "SKIPPED: installing a package needs root and apt-get"
   exit 77
@@ -87,6 +88,14 @@ dpkg-deb -c "$deb" >contents.txt || fail "dpkg-deb cannot list the package"
 for doc in copyright changelog.gz; do
   grep -q " \./usr/share/doc/inicheck/$doc\$" contents.txt || fail "the package has no $doc"
 done
+# The licence goes with the binary: the MIT text of LICENSE, word for word.
+copyright=/usr/share/doc/inicheck/copyright
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file grants no MIT licence"
+# (The stand-alone License paragraph, after a blank line, holds the text.)
+awk 'on { sub(/^ /, ""); sub(/^\.$/, ""); print } prev == "" && $0 == "License: Expat" { on = 1 }
+  { prev = $0 }' "$copyright" >licence.txt
+sed -n '/^Permission/,$p' "$source_tree/LICENSE" | cmp -s - licence.txt ||
+  fail "the copyright file's licence text differs from LICENSE"
 if ! grep -rqs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d; then
   [[ -f /usr/share/man/man1/inicheck.1.gz ]] || fail "the manual page is not installed"
 fi
