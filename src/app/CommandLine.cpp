@@ -59,11 +59,18 @@ constexpr LongOption LongOptions[] = {
      [](CommandLineRecord& into, const std::string& value) {
        into.Editor = value;
        into.EditorGiven = true;
+       into.EditorOption = true;
      }},
-    {"--format=", [](CommandLineRecord& into,
-                     const std::string& value) { into.Format = value; }},
-    {"--stdin-name=", [](CommandLineRecord& into,
-                         const std::string& value) { into.StdinName = value; }},
+    {"--format=",
+     [](CommandLineRecord& into, const std::string& value) {
+       into.Format = value;
+       ++into.FormatCount;
+     }},
+    {"--stdin-name=",
+     [](CommandLineRecord& into, const std::string& value) {
+       into.StdinName = value;
+       into.StdinNameGiven = true;
+     }},
 };
 
 void NoteUnknownOption(CommandLineRecord& commandLine, const std::string& arg) {
@@ -87,11 +94,19 @@ void TakeLongOption(CommandLineRecord& commandLine, const std::string& arg) {
 std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
   if (!commandLine.UnknownOption.empty())
     return "unknown option '" + commandLine.UnknownOption + "'";
+  // Which of two formats was meant cannot be told.
+  if (commandLine.FormatCount > 1)
+    return "--format= can be given only once";
   if (!IsKnownFormat(commandLine.Format))
     return "unknown format '" + commandLine.Format + "'";
   // A second read of standard input would find it empty.
-  if (std::count(commandLine.Files.begin(), commandLine.Files.end(), "-") > 1)
+  auto stdinCount =
+      std::count(commandLine.Files.begin(), commandLine.Files.end(), "-");
+  if (stdinCount > 1)
     return "standard input (-) can be named only once";
+  // A name for nothing: most likely the - was forgotten.
+  if (commandLine.StdinNameGiven && stdinCount == 0)
+    return "--stdin-name= names standard input, but no FILE is -";
   if (commandLine.PrinterGiven && commandLine.Printer.empty())
     return "the printer target is empty";
   if (commandLine.PrinterGiven && commandLine.Printer[0] == '|' &&
@@ -117,6 +132,10 @@ std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
 std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   if (commandLine.Files.empty() && commandLine.DosFileName.empty())
     return "no INI file named";
+  // /E= stays ignored here, like the other "/" parameters batch mode does
+  // not use.
+  if (commandLine.EditorOption)
+    return "--editor= works only on screen; batch mode starts no editor";
   if (commandLine.PrinterGiven && commandLine.Printer == ViewerTarget)
     return "--printer=" + std::string(ViewerTarget) +
            " (the page viewer) works only on screen; a file of that name is "

@@ -25,9 +25,12 @@ struct CommandLineRecord {
   bool PrinterGiven = false;      ///< --printer= or /P= was given.
   std::string Printer;            ///< The printer target.
   bool EditorGiven = false;       ///< --editor= or /E= was given.
+  bool EditorOption = false;      ///< --editor= itself was given.
   std::string Editor;             ///< The editor command.
   std::string Format = "report";  ///< --format=
+  int FormatCount = 0;            ///< How often --format= was given.
   std::string StdinName = "STDIN";  ///< --stdin-name=
+  bool StdinNameGiven = false;      ///< --stdin-name= was given.
   std::vector<std::string> Files;   ///< Bare FILE arguments, in order.
   /// Indexes into Files of the words "/NAME" (one "/", at the start): an
   /// unknown DOS-style parameter unless such a file exists.

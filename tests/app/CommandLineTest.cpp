@@ -95,6 +95,25 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
        "that name is ./:screen"},
       {{"--batch", "--printer=./:screen", "a.ini"}, ""},
       {{"--printer=:screen", "a.ini"}, ""},
+      // Options that would otherwise mean something else in silence.
+      {{"--batch", "--format=gcc", "--format=json", "a.ini"},
+       "--format= can be given only once"},
+      {{"--batch", "--format=gcc", "--format=gcc", "a.ini"},
+       "--format= can be given only once"},
+      {{"--batch", "--format=gcc", "--format=xml", "a.ini"},
+       "--format= can be given only once"},
+      {{"--batch", "--stdin-name=DISK1.INI", "a.ini"},
+       "--stdin-name= names standard input, but no FILE is -"},
+      {{"--stdin-name=DISK1.INI", "a.ini"},
+       "--stdin-name= names standard input, but no FILE is -"},
+      {{"--batch", "--stdin-name=DISK1.INI", "-"}, ""},
+      {{"--batch", "--stdin-name=DISK1.INI", "--", "-"}, ""},
+      {{"--batch", "--editor=vi", "a.ini"},
+       "--editor= works only on screen; batch mode starts no editor"},
+      {{"--editor=vi", "a.ini"}, ""},
+      // The classic parameters batch mode has no use for stay ignored.
+      {{"--batch", "/E=vi", "/BW", "/P=out.txt", "/NOSUCH", "a.ini"}, ""},
+      {{"--batch", "--format=gcc", "/BW", "a.ini"}, ""},
   };
   for (const Case& c : cases) {
     Parse(c.Args);
