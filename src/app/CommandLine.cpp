@@ -268,7 +268,8 @@ const char* UsageText() {
          "\n"
          "Exit status: 0 no critical error, 1 critical errors found, 64 usage\n"
          "error, otherwise the system's error number of the first\n"
-         "input/output failure (74 when that is 1, 64 or above 125).\n"
+         "input/output failure (74 when that is 1, 64 or above 125); 141,\n"
+         "without a message, when the reader of standard output has gone.\n"
          "The keys of each screen, the printer targets and the formats: "
          "man inicheck\n";
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <new>
 
@@ -52,12 +53,26 @@ void TellIoFailure(const Failure& failure) {
   std::_Exit(IoFailureStatus(failure.Errnum));
 }
 
+[[noreturn]] void EndOnClosedStandardOutput() {
+  if (BeforeIoFailureExit != nullptr)
+    BeforeIoFailureExit();
+  FinishReportPrinterAtExit();
+  // main ignores SIGPIPE so that a print command that stops reading is
+  // reported; here the default action is wanted.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+  std::_Exit(128 + SIGPIPE);
+}
+
 void InstallOutOfMemoryExit() {
   std::set_new_handler(OutOfMemoryExit);
 }
 
 void WriteStandardOutput(std::string_view text) {
   Failure failure;
-  if (!WriteAll(STDOUT_FILENO, text, "standard output", failure))
-    ReportIoFailure(failure);
+  if (WriteAll(STDOUT_FILENO, text, "standard output", failure))
+    return;
+  if (failure.Errnum == EPIPE)
+    EndOnClosedStandardOutput();
+  ReportIoFailure(failure);
 }

@@ -14,8 +14,15 @@ int IoFailureStatus(int errnum);
 /// <message>" on standard error and exits with IoFailureStatus.
 [[noreturn]] void ReportIoFailure(const Failure& failure);
 
+/// Ends the program as a filter ends when whoever read its standard output
+/// has gone (EPIPE there, as after `| head -1`): runs BeforeIoFailureExit,
+/// finishes the printer target as ReportIoFailure does, tells nothing, and
+/// ends by SIGPIPE itself, which a shell shows as status 141.
+[[noreturn]] void EndOnClosedStandardOutput();
+
 /// Writes all of `text` on standard output; a failed write ends the program
-/// through ReportIoFailure.
+/// through ReportIoFailure, or through EndOnClosedStandardOutput when the
+/// reader has gone.
 void WriteStandardOutput(std::string_view text);
 
 /// Prints "inicheck: <message>" on standard error, as ReportIoFailure does,

@@ -40,6 +40,10 @@ Failure PrinterError(int errnum) {
 [[noreturn]] void PrinterFailure(const Failure& failure) {
   Printer.Failed = true;
   Printer.Buffer.clear();
+  // Pages on standard output end as any filter's output does; a print
+  // command that stops reading is still a failure of the printer.
+  if (Printer.Kind == TargetKind::StandardOutput && failure.Errnum == EPIPE)
+    EndOnClosedStandardOutput();
   ReportIoFailure(failure);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -89,15 +90,48 @@ TEST(Faults, PrinterThatCannotTakeTheReportEndsWithItsErrorNumber) {
       {"\"$INICHECK\" --batch --details '--printer=|head -c 100' '" + many +
            "' 2>err >out; echo $? >status",
        EPIPE, "inicheck: printer |head -c 100: Broken pipe\n"},
-      // The same for standard output read by a pipe that closes early.
-      {"{ \"$INICHECK\" --batch --details --printer=- '" + many +
-           "' 2>err; echo $? >status; } | head -c 100 >/dev/null",
-       EPIPE, "inicheck: printer -: Broken pipe\n"},
   };
   for (const Case& c : cases) {
     ScriptResult run = RunScript(dir, c.Script);
     EXPECT_EQ(c.WantStatus, run.Status) << c.Script;
     EXPECT_EQ(c.WantErr, run.Err) << c.Script;
+  }
+}
+
+// Whoever reads standard output may stop at any point (| head -1): the run
+// then ends as a filter's does, by SIGPIPE (141) and without a word, whatever
+// is being written there. (A print command that stops reading is a printer
+// failure: see above.)
+TEST(Faults, ClosedStandardOutputEndsTheRunQuietly) {
+  ScratchDir dir;
+  std::string many = "'" + ManyErrorsFile(dir) + "'";
+  struct Case {
+    std::string Args;      ///< After "$INICHECK --batch".
+    std::string WantSeen;  ///< In the one line read.
+  };
+  const Case cases[] = {
+      {"--details --printer=- " + many, "Check INI - File:"},
+      {many, "Check INI - File:"},
+      {"--details " + many + " " + many + " " + many, "Check INI - File:"},
+      {"--format=gcc " + many, dir.Path + "/MANY.INI:1: error:"},
+      {"--format=github " + many, "::error file="},
+      {"--format=json " + many, "["},
+      // One line a file: the second file's line is the write that fails.
+      {"--format=jsonl " + many + " " + many + " " + many, "{\"file\":"},
+      {"--format=sarif " + many, "{"},
+      // The pages still go to the printer named beside the diagnostics.
+      {"--format=gcc --printer=pages.txt " + many, dir.Path + "/MANY.INI:1:"},
+      {"--format=gcc --printer=pages.pdf " + many, dir.Path + "/MANY.INI:1:"},
+  };
+  for (const Case& c : cases) {
+    ScriptResult run =
+        RunScript(dir, "{ \"$INICHECK\" --batch " + c.Args +
+                           " 2>err; echo $? >status; } | head -n 1 >first");
+    EXPECT_EQ(128 + SIGPIPE, run.Status) << c.Args;
+    EXPECT_EQ("", run.Err) << c.Args;
+    EXPECT_NE(std::string::npos,
+              ReadFileBytes(dir.File("first")).find(c.WantSeen))
+        << c.Args << ": " << ReadFileBytes(dir.File("first"));
   }
 }
 
