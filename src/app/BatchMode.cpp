@@ -14,11 +14,12 @@
 #include "app/CommandLine.h"
 #include "app/Diagnostics.h"
 #include "app/RunCheck.h"
-#include "app/SignalExits.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
+#include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "platform/Printer.h"
+#include "platform/SignalExits.h"
 #include "screen/PageLayout.h"
 #include "summary/SummaryReport.h"
 #include "util/CodePage437.h"
@@ -87,7 +88,7 @@ bool PagesForPerson() {
   bool onStandardOutput =
       !CommandLine.PrinterGiven || CommandLine.Printer == "-";
   return IsReportFormat(CommandLine.Format) && onStandardOutput &&
-         isatty(STDOUT_FILENO) != 0;
+         IsTerminal(STDOUT_FILENO);
 }
 
 void PrintPagesForPerson() {

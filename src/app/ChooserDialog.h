@@ -84,14 +84,3 @@ void OpenChooser(ChooserRecord& chooser, const std::string& dir,
 /// Acts on one key word (KeyMouse: the event in LastMouse). Sets Result
 /// when the dialog ends: Confirmed with ChosenPath, or Cancelled.
 void ChooserKey(ChooserRecord& chooser, KeyWord key);
-
-/// True when `name` matches `mask` ("*" any run, "?" any one character),
-/// ASCII letters compared ignoring case.
-bool MatchesMask(std::string_view name, std::string_view mask);
-
-/// `name` taken relative to the absolute `dir` (unless it is absolute),
-/// with ".", ".." and repeated "/" resolved by name, not on disk.
-std::string JoinPath(const std::string& dir, std::string_view name);
-
-/// `fullPath` relative to `cwd` when it lies below it, else `fullPath`.
-std::string NameBelow(const std::string& fullPath, const std::string& cwd);

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "app/Diagnostics.h"
 #include "app/PageViewer.h"
 #include "ini/IniFileName.h"
 #include "platform/Files.h"
+#include "platform/IoFailure.h"
 #include "platform/Printer.h"
 #include "util/Strings.h"
 
@@ -199,7 +199,7 @@ void LookUpCommandLineFiles(CommandLineRecord& commandLine) {
   for (auto at = commandLine.SlashWords.rbegin();
        at != commandLine.SlashWords.rend(); ++at) {
     const std::string& word = commandLine.Files[*at];
-    if (access(word.c_str(), F_OK) != 0) {
+    if (Failure missing; StatPath(word, missing) == PathKind::Missing) {
       commandLine.Files.erase(commandLine.Files.begin() +
                               static_cast<std::ptrdiff_t>(*at));
     }
@@ -229,9 +229,7 @@ std::string PrinterTargetProblem(const std::string& name,
 }
 
 int ReportUsageError(const std::string& message) {
-  std::fprintf(stderr,
-               "inicheck: %s\nTry 'inicheck --help' for more information.\n",
-               message.c_str());
+  WriteErrorLine(message + "\nTry 'inicheck --help' for more information.");
   return static_cast<int>(ExitStatus::ExitUsage);
 }
 

@@ -1,10 +1,7 @@
 #include "app/InteractiveMode.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -12,11 +9,12 @@
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
 #include "app/PageViewer.h"
-#include "app/SignalExits.h"
 #include "ini/IniFileName.h"
+#include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "platform/PrintSpooler.h"
 #include "platform/Printer.h"
+#include "platform/SignalExits.h"
 #include "platform/Terminal.h"
 #include "screen/ColorScheme.h"
 #include "util/SystemError.h"
@@ -26,7 +24,7 @@ namespace {
 constexpr std::string_view SpoolerPrinter = "|lp";
 
 int StartFailure(const std::string& message, int status) {
-  std::fprintf(stderr, "inicheck: %s\n", message.c_str());
+  WriteErrorLine(message);
   return status;
 }
 
@@ -74,13 +72,10 @@ int RunInteractive() {
 
   // A named file that cannot be read is reported before anything is drawn.
   if (!path.empty()) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      int errnum = errno;
+    if (int errnum = OpenForReadingError(path); errnum != 0) {
       return StartFailure(SystemError("INI file " + path, errnum),
                           IoFailureStatus(errnum));
     }
-    close(fd);
     std::string problem = PrinterTargetProblem(name, path);
     if (!problem.empty())
       return ReportUsageError(problem);
@@ -94,8 +89,8 @@ int RunInteractive() {
   InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
   // The target then keeps the document of the last finished print job.
   FinishPrinterOnSignal = AbandonReportPrinter;
-  bool useTty = reportsOnStdout || isatty(STDIN_FILENO) == 0 ||
-                isatty(STDOUT_FILENO) == 0;
+  bool useTty = reportsOnStdout || !IsTerminal(STDIN_FILENO) ||
+                !IsTerminal(STDOUT_FILENO);
   if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
                             : TerminalDevice::StandardStreams,
                      failure)) {

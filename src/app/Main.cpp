@@ -1,4 +1,3 @@
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "ini/HeadingTable.h"
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
+#include "platform/SignalExits.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 
@@ -32,10 +32,7 @@ void PrepareRunState() {
 
 int main(int argc, char** argv) {
   ReserveStandardDescriptors();
-  // A print command that exits early must show up as EPIPE on the write,
-  // and a file size limit as EFBIG, each with its message.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  IgnoreWriteSignals();
   InstallOutOfMemoryExit();
   CommandLine =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,11 +1,5 @@
 #include "app/SavePages.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "app/ChooserDialog.h"
 #include "ini/IniFileName.h"
 #include "platform/Files.h"
@@ -65,11 +59,7 @@ void NamingKey(SaveBoxRecord& box, KeyWord key) {
 
 // True when `path` names the very file the INI file is read from.
 bool IsTheIniFile(const std::string& path) {
-  const std::string& ini = IniFilePath.empty() ? IniFileName : IniFilePath;
-  struct stat target {};
-  struct stat input {};
-  return stat(path.c_str(), &target) == 0 && stat(ini.c_str(), &input) == 0 &&
-         target.st_dev == input.st_dev && target.st_ino == input.st_ino;
+  return SamePathFile(path, IniFilePath.empty() ? IniFileName : IniFilePath);
 }
 
 bool WritePagesTo(int fd, const std::string& path, std::string_view pages,
@@ -150,23 +140,12 @@ void DrawSaveBox(const SaveBoxRecord& box) {
 
 bool WritePagesFile(const std::string& path, std::string_view pages,
                     Failure& failure) {
-  // Not blocking in the open: a FIFO nobody reads is an error to show, not
-  // a screen that hangs.
-  int fd = open(path.c_str(),
-                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    failure = SystemFailure(path, errno);
+  int fd = -1;
+  if (!OpenForWriting(path, fd, failure))
     return false;
-  }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    failure = SystemFailure(path, errno);
-    close(fd);
-    return false;
-  }
   bool written = WritePagesTo(fd, path, pages, failure);
-  if (close(fd) != 0 && written && errno != EINTR) {
-    failure = SystemFailure(path, errno);
+  if (Failure closeFailure; !CloseWritten(fd, path, closeFailure) && written) {
+    failure = closeFailure;
     written = false;
   }
   return written;
@@ -188,10 +167,11 @@ std::string SaveCheckPages(const PageViewerRecord& viewer) {
       continue;
     box.State = SaveBoxState::Naming;
     std::string path = SaveBoxPath(box);
-    struct stat info {};
+    Failure missing;
     if (IsTheIniFile(path)) {
       box.Message = "That is the INI file being checked.";
-    } else if (!box.ReplaceAgreed && stat(path.c_str(), &info) == 0) {
+    } else if (!box.ReplaceAgreed &&
+               StatPath(path, missing) != PathKind::Missing) {
       box.State = SaveBoxState::Asking;
     } else if (Failure failure; !WritePagesFile(path, CheckPages, failure)) {
       box.Message = Utf8ToCodePage437(failure.Message);

@@ -428,3 +428,126 @@ std::string CurrentDirectory() {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+bool IdentifyPath(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0)
+    return false;
+  identity = {info.st_dev, info.st_ino, S_ISREG(info.st_mode)};
+  return true;
+}
+
+bool IdentifyDescriptor(int fd, FileIdentity& identity) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0)
+    return false;
+  identity = {info.st_dev, info.st_ino, S_ISREG(info.st_mode)};
+  return true;
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.Device == b.Device && a.Inode == b.Inode;
+}
+
+bool SamePathFile(const std::string& path, const std::string& other) {
+  FileIdentity a;
+  FileIdentity b;
+  return IdentifyPath(path, a) && IdentifyPath(other, b) && SameFile(a, b);
+}
+
+bool IsTerminal(int fd) {
+  return isatty(fd) != 0;
+}
+
+int OpenForReadingError(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return errno;
+  close(fd);
+  return 0;
+}
+
+bool OpenForWriting(const std::string& path, int& fd, Failure& failure) {
+  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK,
+            0666);
+  if (fd < 0) {
+    failure = SystemFailure(path, errno);
+    return false;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    failure = SystemFailure(path, errno);
+    close(fd);
+    fd = -1;
+    return false;
+  }
+  return true;
+}
+
+bool CloseWritten(int fd, std::string_view name, Failure& failure) {
+  if (close(fd) != 0 && errno != EINTR) {
+    failure = SystemFailure(name, errno);
+    return false;
+  }
+  return true;
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  // Greedy match with one backtrack point: the most recent "*".
+  std::size_t n = 0, m = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (m < mask.size() &&
+               (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+      ++m;
+      ++n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*')
+    ++m;
+  return m == mask.size();
+}
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  std::string whole = (!name.empty() && name.front() == '/')
+                          ? std::string(name)
+                          : dir + "/" + std::string(name);
+  std::vector<std::string_view> parts;
+  std::string_view rest = whole;
+  while (!rest.empty()) {
+    std::size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part == "..") {
+      if (!parts.empty())
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    if (slash == std::string_view::npos)
+      break;
+    rest.remove_prefix(slash + 1);
+  }
+  std::string joined;
+  for (std::string_view part : parts) {
+    joined += '/';
+    joined += part;
+  }
+  return joined.empty() ? "/" : joined;
+}
+
+std::string NameBelow(const std::string& fullPath, const std::string& cwd) {
+  std::string prefix = cwd == "/" ? cwd : cwd + "/";
+  if (!cwd.empty() && fullPath.size() > prefix.size() &&
+      fullPath.compare(0, prefix.size(), prefix) == 0) {
+    return fullPath.substr(prefix.size());
+  }
+  return fullPath;
+}

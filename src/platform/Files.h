@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,40 @@ bool WriteAll(int fd, std::string_view bytes, std::string_view name,
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
 bool FileExists(const std::string& path);
+
+/// Which file a path or descriptor stands for.
+struct FileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  bool Regular = false;  ///< A regular file.
+};
+/// The identity of the file `path` names, following symbolic links; false
+/// when it cannot be examined (it does not exist, for one).
+bool IdentifyPath(const std::string& path, FileIdentity& identity);
+/// The identity of the file open on descriptor `fd`; false when it cannot be
+/// examined.
+bool IdentifyDescriptor(int fd, FileIdentity& identity);
+/// True when `a` and `b` are the very same file: the same device and inode,
+/// so hard links and symbolic links to one file count.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+/// True when `path` and `other` both exist and are the same file.
+bool SamePathFile(const std::string& path, const std::string& other);
+
+/// True when descriptor `fd` is open on a terminal.
+bool IsTerminal(int fd);
+
+/// 0 when `path` can be opened for reading, else the system's error number.
+/// The open does not block (a FIFO that nobody writes does not hang), and
+/// the file is closed again at once.
+int OpenForReadingError(const std::string& path);
+/// Creates or truncates `path` for writing and sets `fd` (close-on-exec).
+/// The open does not block, so a FIFO that nobody reads fails (ENXIO)
+/// rather than hanging; writes on `fd` then block as usual. Returns false
+/// with `failure` set ("`path`: reason").
+bool OpenForWriting(const std::string& path, int& fd, Failure& failure);
+/// Closes `fd`; false with `failure` set ("`name`: reason") when the close
+/// reports an error other than EINTR (a write the system could not finish).
+bool CloseWritten(int fd, std::string_view name, Failure& failure);
 
 /// Allocates `size` bytes, not zero-filled, to be freed with std::free. A
 /// block of megabytes is laid on huge pages where the system allows it: far
@@ -125,3 +160,14 @@ bool FindOnPath(const std::string& name, std::string& fullName);
 /// relative entries are skipped). Only an executable regular file counts.
 /// Returns false, with `fullName` set to `name`, when none is found.
 bool FindCommand(const std::string& name, std::string& fullName);
+
+/// True when `name` matches `mask` ("*" any run, "?" any one character),
+/// ASCII letters compared ignoring case.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+/// `name` taken relative to the absolute `dir` (unless it is absolute),
+/// with ".", ".." and repeated "/" resolved by name, not on disk.
+std::string JoinPath(const std::string& dir, std::string_view name);
+
+/// `fullPath` relative to `cwd` when it lies below it, else `fullPath`.
+std::string NameBelow(const std::string& fullPath, const std::string& cwd);

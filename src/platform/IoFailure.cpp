@@ -1,5 +1,6 @@
 #include "platform/IoFailure.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,19 +17,12 @@ namespace {
 
 constexpr int FallbackStatus = 74;  // EX_IOERR of sysexits.h
 
-// Nothing more can be done if standard error itself fails.
-void WriteStandardError(const char* text, std::size_t size) {
-  ssize_t written = write(STDERR_FILENO, text, size);
-  (void)written;
-}
-
 // No allocation from here on: there is no memory to be had.
 [[noreturn]] void OutOfMemoryExit() {
   if (BeforeIoFailureExit != nullptr)
     BeforeIoFailureExit();
   AbandonReportPrinter();
-  constexpr char Line[] = "inicheck: memory: Cannot allocate memory\n";
-  WriteStandardError(Line, sizeof Line - 1);
+  WriteErrorLine("memory: Cannot allocate memory");
   std::_Exit(ENOMEM);
 }
 
@@ -40,9 +34,39 @@ int IoFailureStatus(int errnum) {
   return FallbackStatus;
 }
 
+void WriteErrorLine(std::string_view message) {
+  constexpr char Prefix[] = "inicheck: ";
+  constexpr char End[] = "\n";
+  // One write, so that lines of two processes never interleave.
+  iovec pieces[] = {
+      {const_cast<char*>(Prefix), sizeof Prefix - 1},
+      {const_cast<char*>(message.data()), message.size()},
+      {const_cast<char*>(End), sizeof End - 1},
+  };
+  int count = 3;
+  iovec* next = pieces;
+  while (count > 0) {
+    ssize_t n = writev(STDERR_FILENO, next, count);
+    if (n < 0 && errno == EINTR)
+      continue;
+    // Nothing more can be done if standard error itself fails.
+    if (n <= 0)
+      return;
+    auto left = static_cast<std::size_t>(n);
+    while (count > 0 && left >= next->iov_len) {
+      left -= next->iov_len;
+      ++next;
+      --count;
+    }
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + left;
+      next->iov_len -= left;
+    }
+  }
+}
+
 void TellIoFailure(const Failure& failure) {
-  std::string line = "inicheck: " + failure.Message + "\n";
-  WriteStandardError(line.data(), line.size());
+  WriteErrorLine(failure.Message);
 }
 
 [[noreturn]] void ReportIoFailure(const Failure& failure) {

@@ -29,6 +29,12 @@ void WriteStandardOutput(std::string_view text);
 /// and returns: for a failure the program goes on after.
 void TellIoFailure(const Failure& failure);
 
+/// The one writer of the program's own lines on standard error: writes
+/// "inicheck: `message`" and a line end in one write. Allocates nothing and
+/// is async-signal-safe; a failure to write is ignored, since nothing more
+/// can be told.
+void WriteErrorLine(std::string_view message);
+
 /// Called first by ReportIoFailure; null by default. The interactive program
 /// sets it to restore the terminal.
 extern void (*BeforeIoFailureExit)();

@@ -76,11 +76,7 @@ bool NothingToEnd(Failure&) {
 bool CloseFile(Failure& failure) {
   int fd = Printer.Fd;
   Printer.Fd = -1;
-  if (close(fd) != 0 && errno != EINTR) {
-    failure = PrinterError(errno);
-    return false;
-  }
-  return true;
+  return CloseWritten(fd, "printer " + Printer.Name, failure);
 }
 
 // ---- Print commands and PDF files (PrintCommand.cpp, PdfFile.cpp).
@@ -227,23 +223,22 @@ bool CheckWritablePath(const std::string& path, Failure& failure) {
 }
 
 // The regular file the target writes, if it is one.
-bool TargetFileIdentity(struct stat& info) {
-  int rc = -1;
+bool TargetFileIdentity(FileIdentity& identity) {
+  bool known = false;
   if (Printer.Kind == TargetKind::StandardOutput) {
-    rc = fstat(STDOUT_FILENO, &info);
+    known = IdentifyDescriptor(STDOUT_FILENO, identity);
   } else if (Printer.Kind == TargetKind::File && Printer.Open) {
-    rc = fstat(Printer.Fd, &info);
+    known = IdentifyDescriptor(Printer.Fd, identity);
   } else if (Printer.Kind == TargetKind::File ||
              Printer.Kind == TargetKind::Pdf) {
-    rc = stat(Printer.Name.c_str(), &info);
+    known = IdentifyPath(Printer.Name, identity);
   }
-  return rc == 0 && S_ISREG(info.st_mode);
+  return known && identity.Regular;
 }
 
-bool SameFile(const struct stat& input) {
-  struct stat target {};
-  return S_ISREG(input.st_mode) && TargetFileIdentity(target) &&
-         target.st_dev == input.st_dev && target.st_ino == input.st_ino;
+bool TargetIsFile(const FileIdentity& input) {
+  FileIdentity target;
+  return input.Regular && TargetFileIdentity(target) && SameFile(target, input);
 }
 
 }  // namespace
@@ -293,13 +288,13 @@ void CaptureReportPrinter(std::string* sink) {
 }
 
 bool PrinterTargetIsFile(const std::string& path) {
-  struct stat input {};
-  return stat(path.c_str(), &input) == 0 && SameFile(input);
+  FileIdentity input;
+  return IdentifyPath(path, input) && TargetIsFile(input);
 }
 
 bool PrinterTargetIsDescriptor(int fd) {
-  struct stat input {};
-  return fstat(fd, &input) == 0 && SameFile(input);
+  FileIdentity input;
+  return IdentifyDescriptor(fd, input) && TargetIsFile(input);
 }
 
 bool PrinterTargetIsTerminal() {

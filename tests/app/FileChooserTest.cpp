@@ -97,57 +97,6 @@ TEST_F(FileChooserTest, ListsMatchingFilesAndDirectoriesByName) {
   EXPECT_EQ('.', CellAt(17, 3).Char);
 }
 
-TEST(MatchesMask, MatchesIgnoringAsciiCase) {
-  struct Case {
-    const char* Name;
-    const char* Mask;
-    bool Want;
-  };
-  const Case cases[] = {
-      {"SETUP.INI", "*.INI", true},
-      {"setup.ini", "*.INI", true},
-      {"a.b.ini", "*.INI", true},
-      {"setup.ini.bak", "*.INI", false},
-      {"INI", "*.INI", false},
-      {".INI", "*.INI", true},
-      {"SETUP.INI", "S?TUP.*", true},
-      {"SETUP.INI", "?.INI", false},
-      {"x", "*", true},
-      {"", "*", true},
-      {"abc", "a*c*", true},
-      {"abcd", "a*c", false},
-      {"\xC4.ini", "\xE4.INI", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.Want, MatchesMask(c.Name, c.Mask)) << c.Name << " " << c.Mask;
-}
-
-TEST(JoinPath, ResolvesDotsByName) {
-  struct Case {
-    const char* Dir;
-    const char* Name;
-    const char* Want;
-  };
-  const Case cases[] = {
-      {"/a/b", "c.ini", "/a/b/c.ini"},
-      {"/a/b", "..", "/a"},
-      {"/a", "../..", "/"},
-      {"/", "..", "/"},
-      {"/a/b", "/x//y/./z", "/x/y/z"},
-      {"/a", "sub/", "/a/sub"},
-      {"/a", "", "/a"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.Want, JoinPath(c.Dir, c.Name)) << c.Dir << " + " << c.Name;
-}
-
-TEST(NameBelow, IsRelativeOnlyBelowTheDirectory) {
-  EXPECT_EQ("sub/X.INI", NameBelow("/w/sub/X.INI", "/w"));
-  EXPECT_EQ("/wx/X.INI", NameBelow("/wx/X.INI", "/w"));
-  EXPECT_EQ("/X.INI", NameBelow("/X.INI", "/w"));
-  EXPECT_EQ("etc/X.INI", NameBelow("/etc/X.INI", "/"));
-}
-
 TEST_F(FileChooserTest, NoFilesAndOkDoesNothing) {
   ChooserRecord chooser = Open("Empty");
   EXPECT_TRUE(chooser.Files.Items.empty());

@@ -1,5 +1,10 @@
 #pragma once
 
+/// Ignores SIGPIPE and SIGXFSZ, so that a print command that exits early
+/// shows up as EPIPE on the write, and a file size limit as EFBIG, each
+/// reported with its message.
+void IgnoreWriteSignals();
+
 /// Makes every signal whose default action ends the program and that can be
 /// caught (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
 /// SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT, SIGIO

@@ -1,4 +1,4 @@
-#include "app/SignalExits.h"
+#include "platform/SignalExits.h"
 
 #include <unistd.h>
 
@@ -61,6 +61,11 @@ std::vector<int> AllExitSignals() {
 }
 
 }  // namespace
+
+void IgnoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void InstallSignalExits(void (*restore)(), bool (*handedOver)()) {
   RestoreHook = restore;

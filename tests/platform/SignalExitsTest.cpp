@@ -3,9 +3,9 @@
 
 #include <csignal>
 
-#include "app/SignalExits.h"
 #include "platform/ChildProcess.h"
 #include "platform/ScratchDir.h"
+#include "platform/SignalExits.h"
 
 namespace {
 
