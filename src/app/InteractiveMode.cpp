@@ -86,14 +86,14 @@ int RunInteractive() {
   if (noColor != nullptr && noColor[0] != '\0')
     SelectMonochromeScheme();
 
-  InstallSignalExits(RestoreTerminalFromSignal, TerminalHandedOver);
+  InstallSignalExits(RestoreLoadedTerminalFromSignal, LoadedTerminalHandedOver);
   // The target then keeps the document of the last finished print job.
   FinishPrinterOnSignal = AbandonReportPrinter;
   bool useTty = reportsOnStdout || !IsTerminal(STDIN_FILENO) ||
                 !IsTerminal(STDOUT_FILENO);
-  if (!StartTerminal(useTty ? TerminalDevice::ControllingTerminal
-                            : TerminalDevice::StandardStreams,
-                     failure)) {
+  if (!LoadAndStartTerminal(useTty ? TerminalDevice::ControllingTerminal
+                                   : TerminalDevice::StandardStreams,
+                            failure)) {
     return StartFailure(
         failure.Message + " (use --batch to check without a terminal)",
         IoFailureStatus(failure.Errnum));

@@ -44,15 +44,15 @@ bool LoadTerminalModule(Failure& failure) {
 
 }  // namespace
 
-bool StartTerminal(TerminalDevice device, Failure& failure) {
+bool LoadAndStartTerminal(TerminalDevice device, Failure& failure) {
   return LoadTerminalModule(failure) && Module->StartTerminal(device, failure);
 }
 
-void RestoreTerminalFromSignal() {
+void RestoreLoadedTerminalFromSignal() {
   if (Module != nullptr)
     Module->RestoreTerminalFromSignal();
 }
 
-bool TerminalHandedOver() {
+bool LoadedTerminalHandedOver() {
   return Module != nullptr && Module->TerminalHandedOver();
 }

@@ -6,7 +6,8 @@
 // check maps no library for a terminal it does not use. The module takes
 // Screen, Platform and the rest from the program, which exports them.
 
-/// The functions of Terminal.h as the module hands them over.
+/// The module's functions as it hands them over; the loader's own names
+/// for them are in Terminal.h.
 struct TerminalModuleRecord {
   bool (*StartTerminal)(TerminalDevice device, Failure& failure);
   void (*RestoreTerminalFromSignal)();

@@ -6,10 +6,10 @@
 #include <deque>
 #include <string>
 
-#include "platform/KeyDecoder.h"
 #include "platform/KeyWords.h"
-#include "platform/TerminalParts.h"
 #include "screen/Screen.h"
+#include "terminal/KeyDecoder.h"
+#include "terminal/TerminalParts.h"
 
 // Keys are read from the terminal's bytes here rather than through curses,
 // which passes an escape sequence missing from the terminfo entry on as Esc

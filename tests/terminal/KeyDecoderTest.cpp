@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 namespace {
 
