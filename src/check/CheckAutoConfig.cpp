@@ -19,20 +19,16 @@ constexpr SectionHeading ConfigSection = {HeadingId::Config};
 struct NumberSetting {
   std::string_view Keyword;
   std::int16_t InstallSettingsRecord::*Value;
-  std::string_view Invalid;  ///< Before " Error in line N.".
-  CheckRule InvalidRule;
-  std::string_view NotPositive;  ///< Before " Error in line N.".
-  CheckRule NotPositiveRule;
+  CheckRule InvalidRule;      ///< The value is not a whole number.
+  CheckRule NotPositiveRule;  ///< The value is 0 or negative.
 };
 
 // Tried in this order: a line naming both is a BUFFERS line.
 constexpr NumberSetting NumberSettings[] = {
-    {"BUFFERS", &InstallSettingsRecord::BuffersValue,
-     "The number in the BUFFERS = is invalid.", CheckRule::BuffersInvalid,
-     "Buffers have to be greater than 0.", CheckRule::BuffersNotPositive},
-    {"FILES", &InstallSettingsRecord::FilesValue,
-     "The number in the FILES = is invalid.", CheckRule::FilesInvalid,
-     "Files have to be greater than 0.", CheckRule::FilesNotPositive},
+    {"BUFFERS", &InstallSettingsRecord::BuffersValue, CheckRule::BuffersInvalid,
+     CheckRule::BuffersNotPositive},
+    {"FILES", &InstallSettingsRecord::FilesValue, CheckRule::FilesInvalid,
+     CheckRule::FilesNotPositive},
 };
 
 std::string_view AfterFirstEquals(std::string_view text) {
@@ -43,13 +39,11 @@ void CheckAutoLine(std::string_view line) {
   if (ContainsIgnoringCase(line, "PATH") && Contains(line, "=")) {
     // Only what follows "=" names the search path's drives.
     if (NamesFixedDrive(AfterFirstEquals(line))) {
-      ReportErrorInLine(CheckRule::PathFixedDrive,
-                        "Use \"%D\" when specifying a drive in the PATH.");
+      ReportRule(CheckRule::PathFixedDrive);
       return;
     }
   } else if (NamesFixedDrive(line)) {
-    ReportErrorInLine(CheckRule::DestinationFixedDrive,
-                      "Use \"%D\" when specifying the destination drive.");
+    ReportRule(CheckRule::DestinationFixedDrive);
     return;
   }
   InstallSettings.AutoLines.push_back(PlaceOf(line));
@@ -64,15 +58,14 @@ void CheckConfigLine(std::string_view line) {
     std::int16_t value = Low16(number.Value);
     InstallSettings.*setting.Value = value;
     if (number.ErrorPos != 0) {
-      ReportErrorInLine(setting.InvalidRule, setting.Invalid);
+      ReportRule(setting.InvalidRule);
     } else if (value <= 0) {
-      ReportErrorInLine(setting.NotPositiveRule, setting.NotPositive);
+      ReportRule(setting.NotPositiveRule);
     }
     return;
   }
   if (NamesFixedDrive(line)) {
-    ReportErrorInLine(CheckRule::DestinationFixedDrive,
-                      "Use \"%D\" when specifying the destination drive.");
+    ReportRule(CheckRule::DestinationFixedDrive);
     return;
   }
   InstallSettings.ConfigLines.push_back(PlaceOf(line));

@@ -35,27 +35,23 @@ std::size_t FindColorVariable(std::string_view name) {
 void CheckColorLine(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
-    ReportOccursInLine(CheckRule::ColorMissingEquals,
-                       "Color line missing \"=\".", LineEnd::FullStop);
+    ReportRule(CheckRule::ColorMissingEquals);
     return;
   }
   std::size_t index = FindColorVariable(Trim(line.substr(0, equals)));
   if (index == 0) {
-    ReportOccursInLine(CheckRule::ColorUnknownVariable,
-                       "Can not match color variable.", LineEnd::FullStop);
+    ReportRule(CheckRule::ColorUnknownVariable);
     return;
   }
   ParsedInteger attribute =
       ParseInteger(Trim(line.substr(equals + 1)), DigitCase::UpperCase);
   if (attribute.ErrorPos != 0) {
-    ReportErrorInLine(CheckRule::ColorAttributeInvalid,
-                      "The color attribute is invalid.");
+    ReportRule(CheckRule::ColorAttributeInvalid);
     return;
   }
   // The range is tested on the whole number, so 65537 does not pass as 1.
   if (attribute.Value < MinAttribute || attribute.Value > MaxAttribute) {
-    ReportErrorInLine(CheckRule::ColorAttributeOutOfRange,
-                      "Color attribute is not in range (1 to 255).");
+    ReportRule(CheckRule::ColorAttributeOutOfRange);
     return;
   }
   InstallSettings.ColorValues[index] = Low16(attribute.Value);

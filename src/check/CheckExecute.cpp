@@ -8,7 +8,6 @@
 #include "check/InstallSettings.h"
 #include "check/SubdirName.h"
 #include "ini/LineList.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
 namespace {
@@ -29,46 +28,34 @@ bool IsExecutableExtension(std::string_view ext) {
 void CheckExecuteLine(std::string_view line) {
   const CommaPlaces commas = FindCommas(line);
   if (commas.Count != 2) {
-    ReportErrorInLine(
-        CheckRule::ExecuteCommaCount,
-        "Execute data lines require 2 commas. " +
-            FormatInteger(static_cast<std::int64_t>(commas.Count)) +
-            " commas found.");
+    ReportRule(CheckRule::ExecuteCommaCount, {commas.Count});
     return;
   }
   bool ok = true;
-  auto report = [&ok](CheckRule rule, const std::string& sentence) {
-    ReportErrorInLine(rule, sentence);
+  auto report = [&ok](CheckRule rule, std::initializer_list<RuleValue> values) {
+    ReportRule(rule, values);
     ok = false;
   };
 
   std::string_view program = line.substr(0, commas.At[0]);
   PathParts parts = SplitPath(program);
   if (!IsExecutableExtension(parts.Ext)) {
-    // The blank before the first full stop belongs to the message.
-    ReportErrorInLine(
-        CheckRule::ExecuteNotExecutable,
-        "File specified in EXECUTE data line is not executable .");
+    ReportRule(CheckRule::ExecuteNotExecutable);
     return;
   }
   if (NamesFixedDrive(parts.Dir))
-    report(CheckRule::ExecuteFixedDrive,
-           "Use \"%D\" when for drive in program to be executed.");
+    report(CheckRule::ExecuteFixedDrive, {});
 
   std::string_view visibility =
       line.substr(commas.At[0] + 1, commas.At[1] - commas.At[0] - 1);
   bool visible = EqualsIgnoringCase(visibility, "V");
   if (!visible && !EqualsIgnoringCase(visibility, "N")) {
-    report(CheckRule::ExecuteBadVisibility,
-           "Second execute field must be \"N\" or \"V\".");
+    report(CheckRule::ExecuteBadVisibility, {});
   }
 
   std::string_view message = line.substr(commas.At[1] + 1);
   if (message.size() > MaxShownMessage) {
-    report(CheckRule::ExecuteMessageTooLong,
-           "Execute message is " +
-               FormatInteger(static_cast<std::int64_t>(message.size())) +
-               " long. Max is 60.");
+    report(CheckRule::ExecuteMessageTooLong, {message.size()});
   }
 
   if (ok) {

@@ -7,7 +7,6 @@
 #include "check/SectionShape.h"
 #include "check/SubdirName.h"
 #include "ini/LineList.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
 namespace {
@@ -15,14 +14,12 @@ namespace {
 void CheckExitPath(std::string_view line) {
   bool valid = true;
   if (NamesFixedDrive(line)) {
-    ReportErrorInLine(CheckRule::ExitFixedDrive,
-                      "Use \"%D\" when specifying a exit drive.");
+    ReportRule(CheckRule::ExitFixedDrive);
     valid = false;
   }
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) {
-    ReportErrorInLine(CheckRule::ExitPathWithoutDrive,
-                      "Exit path MUST include a drive, no \":\" was found.");
+    ReportRule(CheckRule::ExitPathWithoutDrive);
     return;
   }
   // Only the first character and the character set of the directory are
@@ -30,8 +27,7 @@ void CheckExitPath(std::string_view line) {
   std::string_view dir = line.substr(colon + 1);
   if (!dir.empty()) {
     if (dir.front() != '\\') {
-      ReportErrorInLine(CheckRule::ExitSubdirWithoutBackslash,
-                        "Exit path's subdirectory MUST start with a \"\\\".");
+      ReportRule(CheckRule::ExitSubdirWithoutBackslash);
       valid = false;
     } else if (!ReportInvalidChars(dir, LineNumber)) {
       valid = false;
@@ -43,10 +39,7 @@ void CheckExitPath(std::string_view line) {
 
 void CheckBackupExtValue(std::string_view line) {
   if (line.size() > MaxBackupExt) {
-    ReportError(
-        CheckRule::BackupExtTooLong,
-        "Backup Extension can be only 3 characters in length. The length is " +
-            FormatInteger(static_cast<std::int64_t>(line.size())));
+    ReportRule(CheckRule::BackupExtTooLong, {line.size()});
     return;
   }
   if (ReportInvalidChars(line, LineNumber)) {
@@ -54,13 +47,10 @@ void CheckBackupExtValue(std::string_view line) {
   }
 }
 
-constexpr SingleValueHeading Exit = {{HeadingId::Exit},
-                                     "There can only be ONE Exit Path line.",
-                                     CheckRule::SecondExitLine,
-                                     CheckExitPath};
+constexpr SingleValueHeading Exit = {
+    {HeadingId::Exit}, CheckRule::SecondExitLine, CheckExitPath};
 constexpr SingleValueHeading BackupExt = {
     {HeadingId::BackupExt, LineEnd::FullStop},
-    "There can only be ONE Backup Extension line.",
     CheckRule::SecondBackupExtLine,
     CheckBackupExtValue};
 

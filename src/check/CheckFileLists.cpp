@@ -43,27 +43,24 @@ struct FileLine {
 
 /// Reports why a disk number field was refused.
 void ReportBadDisk(const ParsedInteger& number, const FileListShape& shape,
-                   CheckRule invalidRule, std::string_view invalidMessage) {
+                   CheckRule invalidRule) {
   if (number.ErrorPos != 0) {
-    ReportErrorInLine(invalidRule, invalidMessage);
+    ReportRule(invalidRule);
     return;
   }
   // Both disk fields use the source disk's wording.
-  ReportErrorInLine(CheckRule::DiskNotPositive,
-                    "Source disk in " + std::string(shape.Name) +
-                        " data line must be greater than 0.");
+  ReportRule(CheckRule::DiskNotPositive, {shape.Name});
 }
 
 /// Reads a disk number field; reports and returns false when it is not a
 /// whole number or its kept low 16 bits are not greater than 0.
 bool ReadDisk(std::string_view field, const FileListShape& shape,
-              CheckRule invalidRule, std::string_view invalidMessage,
-              std::int16_t& disk) {
+              CheckRule invalidRule, std::int16_t& disk) {
   const ParsedInteger number = ParseInteger(Trim(field), DigitCase::UpperCase);
   disk = Low16(number.Value);  // 0 when the field is not a number
   if (disk > 0 && number.ErrorPos == 0) [[likely]]
     return true;
-  ReportBadDisk(number, shape, invalidRule, invalidMessage);
+  ReportBadDisk(number, shape, invalidRule);
   return false;
 }
 
@@ -74,8 +71,8 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
                    FileLine& fields) {
   const std::string_view name = shape.Name;
   bool ok = true;
-  auto report = [&ok](CheckRule rule, const std::string& sentence) {
-    ReportErrorInLine(rule, sentence);
+  auto report = [&ok](CheckRule rule, std::initializer_list<RuleValue> values) {
+    ReportRule(rule, values);
     ok = false;
   };
 
@@ -93,21 +90,14 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
     std::size_t count =
         commas.Count + (line.size() >= 2 && line[1] == ',' ? 1 : 0);
     if (count != 3) {
-      report(CheckRule::FileLineCommaCount,
-             std::string(name) + " data lines require 3 commas. " +
-                 FormatInteger(static_cast<std::int64_t>(count)) +
-                 " commas found.");
+      report(CheckRule::FileLineCommaCount, {name, count});
     }
     if (line.size() < 2 || line[1] != ',') {
-      report(CheckRule::FileLineSecondNotComma,
-             "Second character " + std::string(name) +
-                 " data line is not a comma.");
+      report(CheckRule::FileLineSecondNotComma, {name});
       return false;
     }
   } else {
-    report(CheckRule::FileLineBadAction,
-           "First character of " + std::string(name) +
-               " data line must be an \"E\" or \"C\".");
+    report(CheckRule::FileLineBadAction, {name});
   }
 
   // A field without its comma is empty, and the text after it stays for
@@ -115,7 +105,7 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
   const std::string_view source =
       commas.Count >= 1 ? rest.substr(0, commas.At[0]) : std::string_view();
   if (!ReadDisk(source, shape, CheckRule::SourceDiskInvalid,
-                "The Source Disk is invalid.", fields.SourceDisk)) {
+                fields.SourceDisk)) {
     return false;
   }
 
@@ -128,7 +118,6 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
     if (!CheckSubdirName(third, LineNumber, true))
       return false;
   } else if (!ReadDisk(third, shape, CheckRule::DestinationDiskInvalid,
-                       "The Destination Disk is invalid.",
                        fields.DestinationDisk)) {
     return false;
   }
@@ -137,8 +126,7 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
       rest.substr(commas.Count >= 2 ? commas.At[1] + 1 : thirdStart);
   if (hasAction && fields.Action == 'E' &&
       !EqualsIgnoringCase(JustExtension(fields.FileName), "EXE")) {
-    report(CheckRule::FileLineNotExe,
-           "File in " + std::string(name) + " data line not an EXE.");
+    report(CheckRule::FileLineNotExe, {name});
     return false;
   }
   return ok;

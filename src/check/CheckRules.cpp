@@ -1,11 +1,17 @@
 #include "check/CheckRules.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
+
+#include "util/Numbers.h"
+#include "util/Strings.h"
 
 namespace {
 
 // Codes are written out, never counted: a kind's code stays when kinds are
-// added or moved. The hundreds tell the heading group.
+// added or moved (the scheme is in the header). Each message is written here
+// only; validators report by rule and values.
 constexpr CheckRuleRecord RuleTable[] = {
     {CheckRule::MissingHeading, "INI101",
      "The heading <heading> is missing. It is a required heading.",
@@ -253,8 +259,7 @@ constexpr bool InEnumerationOrder() {
 }
 static_assert(InEnumerationOrder(), "one record per rule, in order");
 static_assert(std::size(RuleTable) ==
-                  static_cast<std::size_t>(CheckRule::TooManyExitMessageLines) +
-                      1,
+                  static_cast<std::size_t>(CheckRule::Count),
               "every rule has its record");
 
 }  // namespace
@@ -265,4 +270,135 @@ std::span<const CheckRuleRecord> CheckRules() {
 
 const CheckRuleRecord& CheckRuleOf(CheckRule rule) {
   return RuleTable[static_cast<std::size_t>(rule)];
+}
+
+namespace {
+
+// The finding's own line, not a value: the <n> after one of these.
+constexpr std::string_view LineWords[] = {"line ", "line number "};
+
+bool NamesTheLine(std::string_view before) {
+  return std::ranges::any_of(
+      LineWords, [before](std::string_view w) { return before.ends_with(w); });
+}
+
+void AppendValue(std::string& out, const RuleValue& value) {
+  if (value.IsText)
+    out += value.Text;
+  else
+    out += FormatInteger(value.Value);
+}
+
+}  // namespace
+
+void FillRuleMessage(std::string& out, CheckRule rule,
+                     std::span<const RuleValue> values, std::int32_t line,
+                     LineEnd end) {
+  std::string_view form = CheckRuleOf(rule).Message;
+  out.clear();
+  std::size_t next = 0;
+  for (std::size_t open = form.find('<'); open != std::string_view::npos;
+       open = form.find('<')) {
+    out += form.substr(0, open);
+    if (NamesTheLine(form.substr(0, open))) {
+      out += FormatInteger(line);
+    } else {
+      assert(next < values.size() && "a value for every part");
+      if (next < values.size())
+        AppendValue(out, values[next]);
+      ++next;
+    }
+    form.remove_prefix(form.find('>', open) + 1);
+  }
+  assert(next == values.size() && "no value left over");
+  out += form;
+  if (end == LineEnd::FullStop)
+    out += '.';
+}
+
+namespace {
+
+constexpr std::string_view CodePrefix = "INI";
+// The digits within a group that follow the group's number.
+constexpr std::size_t NumberDigits = 2;
+constexpr std::size_t MaxGroupDigits = 2;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The group number's digits of a code or group selector, or empty when
+// `text` has neither shape; `isGroup` tells which it is.
+std::string_view GroupDigits(std::string_view text, bool& isGroup) {
+  if (!text.starts_with(CodePrefix))
+    return {};
+  std::string_view digits = text.substr(CodePrefix.size());
+  if (!AllDigits(digits) || digits.front() == '0' ||
+      digits.size() > MaxGroupDigits + NumberDigits)
+    return {};
+  isGroup = digits.size() <= MaxGroupDigits;
+  return isGroup ? digits : digits.substr(0, digits.size() - NumberDigits);
+}
+
+// The edits that turn `a`, read as upper-cased, into `b`.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j < row.size(); ++j)
+    row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = UpperCaseChar(static_cast<unsigned char>(a[i - 1])) ==
+                        static_cast<unsigned char>(b[j - 1]);
+      const std::size_t change = same ? 0 : 1;
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + change});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+const CheckRuleRecord* FindRuleCode(std::string_view code) {
+  for (const CheckRuleRecord& rule : RuleTable) {
+    if (rule.Code == code)
+      return &rule;
+  }
+  return nullptr;
+}
+
+bool CodeMatchesSelector(std::string_view code, std::string_view selector) {
+  if (code == selector)
+    return true;
+  bool codeIsGroup = true;
+  bool selectorIsGroup = false;
+  const std::string_view group = GroupDigits(code, codeIsGroup);
+  const std::string_view wanted = GroupDigits(selector, selectorIsGroup);
+  return !group.empty() && !codeIsGroup && selectorIsGroup && wanted == group;
+}
+
+bool IsKnownSelector(std::string_view selector) {
+  return std::ranges::any_of(RuleTable, [selector](const CheckRuleRecord& r) {
+    return CodeMatchesSelector(r.Code, selector);
+  });
+}
+
+std::vector<std::string_view> NearestCodes(std::string_view text,
+                                           std::size_t most) {
+  std::size_t best = static_cast<std::size_t>(-1);
+  std::vector<std::string_view> nearest;
+  for (const CheckRuleRecord& rule : RuleTable) {
+    const std::size_t distance = EditDistance(text, rule.Code);
+    if (distance < best) {
+      best = distance;
+      nearest.clear();
+    }
+    if (distance == best && nearest.size() < most)
+      nearest.push_back(rule.Code);
+  }
+  return nearest;
 }

@@ -1,7 +1,19 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// The rule code scheme. A code is "INI", the group number (1, 2, ... with no
+// leading zero) and a two-digit number within the group: INI101 to INI904
+// today, in groups 1 to 9. A new group continues with the same shape, so
+// group 10's codes are INI1001, INI1002, ... A selector names a whole code
+// (exact match) or a group: "INI" with one or two digits is the group of
+// that number, so INI1 selects INI101 to INI199 only (never INI1001) and
+// INI10 selects group 10. Codes are written out in the rule table, never
+// counted: a kind keeps its code for good and no code is ever reused.
 
 /// Every kind of critical error the check reports. A kind keeps its code
 /// for good: a new kind takes a new code, and no code is ever reused.
@@ -61,13 +73,16 @@ enum class CheckRule : std::uint8_t {
   TooManyPauseLines,
   ExitMessageLineTooLong,
   TooManyExitMessageLines,
+  Count,  ///< Not a rule: the number of rules.
 };
 
 /// What the user is told about one kind of critical error.
 struct CheckRuleRecord {
   CheckRule Rule;
-  std::string_view Code;     ///< "INI" and three digits; the hundreds group.
-  std::string_view Message;  ///< The message, <...> for its variable parts.
+  std::string_view Code;  ///< "INI", the group, two digits (see above).
+  /// The only text of the message: <...> for its variable parts (see
+  /// FillRuleMessage).
+  std::string_view Message;
   std::string_view Meaning;  ///< What is wrong, in a sentence or two.
   std::string_view Fix;      ///< How to put it right.
 };
@@ -77,3 +92,44 @@ std::span<const CheckRuleRecord> CheckRules();
 
 /// The record of `rule`.
 const CheckRuleRecord& CheckRuleOf(CheckRule rule);
+
+/// One value of a message's variable part: a text or a whole number.
+struct RuleValue {
+  // Implicit: callers write ReportRule(rule, {length, name}).
+  template <std::integral Number>
+  constexpr RuleValue(Number number)
+      : Value(static_cast<std::int64_t>(number)), IsText(false) {}
+  constexpr RuleValue(std::string_view text) : Text(text) {}
+  constexpr RuleValue(const char* text) : Text(text) {}
+  RuleValue(const std::string& text) : Text(text) {}
+
+  std::string_view Text;
+  std::int64_t Value = 0;
+  bool IsText = true;
+};
+
+/// Whether a full stop follows the form: two rules (INI106, INI304) end so
+/// in some places and not in others; every other form is written as it is
+/// printed.
+enum class LineEnd : bool { NoFullStop, FullStop };
+
+/// Replaces `out` with the message of `rule`: its form with each <n> that
+/// follows "line " or "line number " replaced by `line` (the finding's line)
+/// and every other <...> by the next of `values`, in order, then a full stop
+/// when `end` is FullStop. REQUIRES: as many values as those other parts.
+void FillRuleMessage(std::string& out, CheckRule rule,
+                     std::span<const RuleValue> values, std::int32_t line,
+                     LineEnd end = LineEnd::NoFullStop);
+
+/// The record whose code is `code` exactly, or null.
+const CheckRuleRecord* FindRuleCode(std::string_view code);
+/// True when `code` is selected by `selector`: the same code, or a group
+/// selector (see above) of the code's group.
+bool CodeMatchesSelector(std::string_view code, std::string_view selector);
+/// True when `selector` is a known code or the group selector of a group
+/// that has rules.
+bool IsKnownSelector(std::string_view selector);
+/// The known codes nearest to `text` (ignoring case; by edit distance), at
+/// most `most`, in table order: for telling a user what they may have meant.
+std::vector<std::string_view> NearestCodes(std::string_view text,
+                                           std::size_t most = 3);

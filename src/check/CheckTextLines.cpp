@@ -8,7 +8,6 @@
 #include "check/InstallSettings.h"
 #include "check/SectionShape.h"
 #include "ini/LineList.h"
-#include "util/Numbers.h"
 
 namespace {
 
@@ -17,30 +16,22 @@ struct TextLinesHeading {
   SectionHeading Section;
   std::size_t MaxLength;
   std::int16_t MaxCount;
-  std::string_view LengthMessage;  ///< Followed by the line's length.
-  CheckRule LengthRule;
-  std::string_view CountMessage;  ///< Reported as it stands.
-  CheckRule CountRule;
+  CheckRule LengthRule;    ///< A line over MaxLength; the value is its length.
+  CheckRule CountRule;     ///< A line past MaxCount.
   bool EmptiesSlotsFirst;  ///< Whether earlier lines are forgotten.
 };
 
-constexpr TextLinesHeading Pause = {
-    {HeadingId::Pause},
-    MaxPauseLine,
-    static_cast<std::int16_t>(PauseSlots),
-    "A pause line can be only 70 characters in length. The length is ",
-    CheckRule::PauseLineTooLong,
-    "You can have ONLY 5 pause lines.",
-    CheckRule::TooManyPauseLines,
-    false};
-// The length message says "pause line" here too; it is the text users know.
+constexpr TextLinesHeading Pause = {{HeadingId::Pause},
+                                    MaxPauseLine,
+                                    static_cast<std::int16_t>(PauseSlots),
+                                    CheckRule::PauseLineTooLong,
+                                    CheckRule::TooManyPauseLines,
+                                    false};
 constexpr TextLinesHeading ExitMessage = {
     {HeadingId::ExitMessage},
     MaxExitMessage,
     static_cast<std::int16_t>(ExitMessageSlots),
-    "A pause line can be only 80 characters in length. The length is ",
     CheckRule::ExitMessageLineTooLong,
-    "You can have ONLY 24 exit message lines.",
     CheckRule::TooManyExitMessageLines,
     true};
 
@@ -57,11 +48,9 @@ void CheckTextLines(const TextLinesHeading& heading, std::span<TextPlace> slots,
     nextSlot = 1;
   CheckDataSection(heading.Section, [&](std::string_view line) {
     if (line.size() > heading.MaxLength) {
-      ReportError(heading.LengthRule,
-                  std::string(heading.LengthMessage) +
-                      FormatInteger(static_cast<std::int64_t>(line.size())));
+      ReportRule(heading.LengthRule, {line.size()});
     } else if (nextSlot > heading.MaxCount) {
-      ReportError(heading.CountRule, heading.CountMessage);
+      ReportRule(heading.CountRule);
     } else {
       slots[static_cast<std::size_t>(nextSlot)] = PlaceOf(line);
       ++nextSlot;

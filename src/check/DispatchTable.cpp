@@ -11,7 +11,6 @@
 #include "check/SingleValueHeadings.h"
 #include "ini/HeadingTable.h"
 #include "ini/LineList.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
 bool LastLineReached = false;
@@ -61,9 +60,7 @@ void RunValidator(HeadingId id) {
 // Step 3 of the walk: every line before the next heading is reported.
 void ReportNonHeadingLines() {
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportError(CheckRule::TextBeforeFirstHeading,
-                "Non heading occurred prior to first heading in line number " +
-                    FormatInteger(LineNumber));
+    ReportRule(CheckRule::TextBeforeFirstHeading);
     MoveToNextLine();
   }
 }

@@ -51,33 +51,18 @@ void ReportErrorAt(CheckRule rule, std::string_view message,
     ErrorSink({line, message, rule});
 }
 
-void ReportError(CheckRule rule, std::string_view message) {
-  ReportErrorAt(rule, message, LineNumber);
-}
-
 namespace {
 
-std::string AboutLine(std::string_view sentence, std::string_view wording,
-                      std::int32_t line, LineEnd end) {
-  std::string message(sentence);
-  message += wording;
-  message += FormatInteger(line);
-  if (end == LineEnd::FullStop)
-    message += '.';
-  return message;
-}
+// Reused, so that a report costs no allocation once it has grown.
+std::string FilledMessage;
 
 }  // namespace
 
-void ReportErrorInLine(CheckRule rule, std::string_view sentence, LineEnd end,
-                       std::int32_t line) {
-  ReportErrorAt(rule, AboutLine(sentence, " Error in line ", line, end), line);
-}
-
-void ReportOccursInLine(CheckRule rule, std::string_view sentence,
-                        LineEnd end) {
-  ReportError(rule, AboutLine(sentence, " This occurs in line number ",
-                              LineNumber, end));
+void ReportRule(CheckRule rule, std::initializer_list<RuleValue> values,
+                std::int32_t line, LineEnd end) {
+  FillRuleMessage(FilledMessage, rule, {values.begin(), values.size()}, line,
+                  end);
+  ReportErrorAt(rule, FilledMessage, line);
 }
 
 void PrintErrorTotals() {

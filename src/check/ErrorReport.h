@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,22 +42,15 @@ void BeginErrorReport();
 /// Prints a page header (after a form feed when `formFeed`); sets
 /// PageLineCount to 6.
 void StartErrorPage(bool formFeed);
-/// Counts and prints one error line of the kind `rule`, starting a new page
-/// after 50 lines. The error is about the line under the cursor
-/// (LineNumber).
-void ReportError(CheckRule rule, std::string_view message);
-/// The same for an error about line `line`, or about the file (FileLevel).
+/// Counts and prints one error line of the kind `rule` with `message`,
+/// about line `line` or the file (FileLevel), starting a new page after 50
+/// lines. Validators use ReportRule, which words the message.
 void ReportErrorAt(CheckRule rule, std::string_view message, std::int32_t line);
-/// Whether a message about a line ends with "." after the line's number.
-enum class LineEnd : bool { NoFullStop, FullStop };
-/// Reports `sentence` + " Error in line " + `line`, then "." when `end` is
-/// FullStop: the form of most messages about one line.
-void ReportErrorInLine(CheckRule rule, std::string_view sentence,
-                       LineEnd end = LineEnd::FullStop,
-                       std::int32_t line = LineNumber);
-/// Reports `sentence` + " This occurs in line number " + LineNumber, then
-/// "." when `end` is FullStop.
-void ReportOccursInLine(CheckRule rule, std::string_view sentence, LineEnd end);
+/// Reports a finding of `rule` about `line` (FileLevel for the file), the
+/// message filled from the rule's form by FillRuleMessage with `values`.
+void ReportRule(CheckRule rule, std::initializer_list<RuleValue> values = {},
+                std::int32_t line = LineNumber,
+                LineEnd end = LineEnd::NoFullStop);
 /// Ends the list: the no-errors line or the totals, then a form feed.
 void PrintErrorTotals();
 /// Returns ErrorCount, PageLineCount and ErrorLog to their start-up values.

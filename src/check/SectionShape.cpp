@@ -10,9 +10,7 @@
 bool ReportHeadingOnLastLine(const SectionHeading& section) {
   if (!CurrentIsLast())
     return false;
-  ReportError(CheckRule::HeadingOnLastLine,
-              "The heading " + std::string(HeadingName(section.Id)) +
-                  ", was found on the last line of the file.");
+  ReportRule(CheckRule::HeadingOnLastLine, {HeadingName(section.Id)});
   LastLineReached = true;
   return true;
 }
@@ -20,10 +18,8 @@ bool ReportHeadingOnLastLine(const SectionHeading& section) {
 bool ReportHeadingFollows(const SectionHeading& section) {
   if (!IsHeadingText(CurrentText()))
     return false;
-  ReportOccursInLine(
-      CheckRule::HeadingFollowsHeading,
-      "A heading follows " + std::string(HeadingName(section.Id)) + ".",
-      section.HeadingFollowsEnd);
+  ReportRule(CheckRule::HeadingFollowsHeading, {HeadingName(section.Id)},
+             LineNumber, section.HeadingFollowsEnd);
   return true;
 }
 
@@ -39,8 +35,7 @@ void CheckSingleValue(const SingleValueHeading& heading) {
     return;
   MoveToNextLine();
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportErrorInLine(heading.DuplicateRule, heading.DuplicateLine,
-                      LineEnd::NoFullStop);
+    ReportRule(heading.DuplicateRule);
     MoveToNextLine();
   }
 }

@@ -22,8 +22,8 @@
 // CheckSingleValue). Every procedure here keeps LineNumber equal to the
 // number of the line under Current.
 
-/// The heading of a section, from which its two stock messages are built,
-/// and how "A heading follows" ends.
+/// The heading of a section, which its two stock messages name, and how "A
+/// heading follows" ends.
 struct SectionHeading {
   HeadingId Id;
   LineEnd HeadingFollowsEnd = LineEnd::NoFullStop;
@@ -56,8 +56,7 @@ inline bool MoveToNextDataLine() {
 /// that checks and stores the value.
 struct SingleValueHeading {
   SectionHeading Section;
-  std::string_view DuplicateLine;  ///< Before " Error in line N", no ".".
-  CheckRule DuplicateRule;         ///< The kind of that message.
+  CheckRule DuplicateRule;  ///< What a line after the value line draws.
   /// Checks `line`, the value line under Current, and stores it or reports.
   void (*CheckValue)(std::string_view line);
 };
@@ -67,5 +66,5 @@ struct SingleValueHeading {
 /// is the last line; past the end after extra lines that ran to the end; or
 /// still on the heading with LastLineReached raised when the heading is the
 /// last line. Every line after the value line up to the next heading draws
-/// `heading.DuplicateLine`; its contents are not checked.
+/// `heading.DuplicateRule`; its contents are not checked.
 void CheckSingleValue(const SingleValueHeading& heading);

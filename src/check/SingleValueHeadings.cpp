@@ -13,10 +13,7 @@ namespace {
 
 void CheckTitle(std::string_view line) {
   if (line.size() > MaxTitle) {
-    ReportError(
-        CheckRule::TitleTooLong,
-        "The title can be only 78 characters in length. The length is " +
-            FormatInteger(static_cast<std::int64_t>(line.size())));
+    ReportRule(CheckRule::TitleTooLong, {line.size()});
     return;
   }
   InstallSettings.Title = std::string(line);
@@ -24,10 +21,7 @@ void CheckTitle(std::string_view line) {
 
 void CheckCompanyLine(std::string_view line) {
   if (line.size() > MaxCompanyLine) {
-    ReportError(
-        CheckRule::CompanyLineTooLong,
-        "The company line can be only 78 characters in length. The length is " +
-            FormatInteger(static_cast<std::int64_t>(line.size())));
+    ReportRule(CheckRule::CompanyLineTooLong, {line.size()});
     return;
   }
   InstallSettings.CompanyLine = std::string(line);
@@ -40,19 +34,17 @@ void CheckInstallType(std::string_view line) {
   }
   // Unlike the other headings, a bad type also forgets an earlier good one.
   InstallSettings.InstallType = '\0';
-  ReportErrorInLine(CheckRule::TypeNotHOrF,
-                    "The TYPE of installation MUST be H or F.");
+  ReportRule(CheckRule::TypeNotHOrF);
 }
 
 void CheckRequiredSize(std::string_view line) {
   if (Contains(line, ",")) {
-    ReportError(CheckRule::SizeHasCommas, "The size can not have COMMAS.");
+    ReportRule(CheckRule::SizeHasCommas);
     return;
   }
   ParsedInteger size = ParseInteger(Trim(line));
   if (size.ErrorPos != 0) {
-    ReportError(CheckRule::SizeNotANumber,
-                "The size entered is not in the proper format.");
+    ReportRule(CheckRule::SizeNotANumber);
     return;
   }
   InstallSettings.RequiredSize = size.Value;
@@ -63,7 +55,7 @@ void CheckDisplaySubValue(std::string_view line) {
     InstallSettings.DisplaySub = line.front();
     return;
   }
-  ReportError(CheckRule::DisplaySubNotYOrN, "DISPLAYSUB must be be Y or N.");
+  ReportRule(CheckRule::DisplaySubNotYOrN);
 }
 
 void CheckOverwriteParam(std::string_view line) {
@@ -72,31 +64,19 @@ void CheckOverwriteParam(std::string_view line) {
 }
 
 constexpr SingleValueHeading TopLine = {{HeadingId::TopLine, LineEnd::FullStop},
-                                        "There can only be ONE title line.",
                                         CheckRule::SecondTitleLine,
                                         CheckTitle};
-constexpr SingleValueHeading BotLine = {{HeadingId::BotLine},
-                                        "There can only be ONE company line.",
-                                        CheckRule::SecondCompanyLine,
-                                        CheckCompanyLine};
+constexpr SingleValueHeading BotLine = {
+    {HeadingId::BotLine}, CheckRule::SecondCompanyLine, CheckCompanyLine};
 constexpr SingleValueHeading Type = {
-    {HeadingId::Type},
-    "There can only be ONE installation type line.",
-    CheckRule::SecondTypeLine,
-    CheckInstallType};
+    {HeadingId::Type}, CheckRule::SecondTypeLine, CheckInstallType};
 constexpr SingleValueHeading Size = {
-    {HeadingId::Size},
-    "There can only be ONE required size line.",
-    CheckRule::SecondSizeLine,
-    CheckRequiredSize};
-constexpr SingleValueHeading DisplaySub = {
-    {HeadingId::DisplaySub},
-    "There can only be ONE display sub line.",
-    CheckRule::SecondDisplaySubLine,
-    CheckDisplaySubValue};
+    {HeadingId::Size}, CheckRule::SecondSizeLine, CheckRequiredSize};
+constexpr SingleValueHeading DisplaySub = {{HeadingId::DisplaySub},
+                                           CheckRule::SecondDisplaySubLine,
+                                           CheckDisplaySubValue};
 constexpr SingleValueHeading Overwrite = {
     {HeadingId::Overwrite, LineEnd::FullStop},
-    "There can only be ONE overwrite line.",
     CheckRule::SecondOverwriteLine,
     CheckOverwriteParam};
 

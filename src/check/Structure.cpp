@@ -22,21 +22,15 @@ constexpr HeadingId RequiredHeadings[] = {
 void CheckStructure() {
   for (HeadingId id : RequiredHeadings) {
     if (!HeadingFound(id)) {
-      ReportErrorAt(CheckRule::MissingHeading,
-                    "The heading " + std::string(HeadingName(id)) +
-                        " is missing. It is a required heading.",
-                    FileLevel);
+      ReportRule(CheckRule::MissingHeading, {HeadingName(id)}, FileLevel);
     }
   }
   if (LineCount() == 0 || !IsHeadingText(LineText(0))) {
-    ReportErrorAt(CheckRule::FirstLineNotHeading,
-                  "First line of " + IniFileName + " is NOT a heading.", 1);
+    ReportRule(CheckRule::FirstLineNotHeading, {IniFileName}, 1);
   }
   if (LineCount() != 0 && IsHeadingText(LineText(LineCount() - 1))) {
-    ReportErrorAt(
-        CheckRule::LastLineIsHeading,
-        "Last line of " + IniFileName + " IS a heading and should NOT be.",
-        static_cast<std::int32_t>(LineCount()));
+    ReportRule(CheckRule::LastLineIsHeading, {IniFileName},
+               static_cast<std::int32_t>(LineCount()));
   }
 }
 
@@ -47,8 +41,5 @@ void CheckFloppyRule() {
     if (HeadingFound(heading.Id))
       return;
   }
-  ReportErrorAt(
-      CheckRule::NoFloppyHeadings,
-      "Floppy Installation allowed. No [360/120/720/144] headings found.",
-      FileLevel);
+  ReportRule(CheckRule::NoFloppyHeadings, {}, FileLevel);
 }

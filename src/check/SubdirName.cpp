@@ -6,7 +6,6 @@
 #include <string>
 
 #include "check/ErrorReport.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
 #if defined(__SSE2__)
@@ -45,11 +44,7 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (ValidUpperCasedTable[static_cast<unsigned char>(text[i])])
       continue;
-    ReportErrorInLine(CheckRule::InvalidNameCharacter,
-                      "Character in position " +
-                          FormatInteger(static_cast<std::int64_t>(i + 1)) +
-                          " is not a valid character.",
-                      LineEnd::FullStop, line);
+    ReportRule(CheckRule::InvalidNameCharacter, {i + 1}, line);
     valid = false;
   }
   return valid;
@@ -112,12 +107,7 @@ void ReportLongNames(std::string_view text, std::int32_t line) {
     if (at < text.size() && text[at] != '\\')
       continue;
     if (at - start > MaxNameLength) {
-      ReportErrorInLine(
-          CheckRule::SubdirNameTooLong,
-          "Subdirectory is " +
-              FormatInteger(static_cast<std::int64_t>(at - start)) +
-              " characters long. Max length is 8.",
-          end, line);
+      ReportRule(CheckRule::SubdirNameTooLong, {at - start}, line, end);
     }
     start = at + 1;
   }
@@ -131,19 +121,13 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
   bool ok = true;
   auto stop = [&] { return stopAfterFirstGroup && !ok; };
   if (!text.empty() && text.front() == '\\') {
-    ReportErrorInLine(
-        CheckRule::SubdirStartsWithBackslash,
-        "The first character of a subdirectory can not be a \"\\\".",
-        LineEnd::FullStop, line);
+    ReportRule(CheckRule::SubdirStartsWithBackslash, {}, line);
     ok = false;
   }
   if (stop())
     return ok;
   if (!text.empty() && text.back() == '\\') {
-    ReportErrorInLine(
-        CheckRule::SubdirEndsWithBackslash,
-        "The last character of a subdirectory can not be a \"\\\".",
-        LineEnd::NoFullStop, line);
+    ReportRule(CheckRule::SubdirEndsWithBackslash, {}, line);
     ok = false;
   }
   if (stop())

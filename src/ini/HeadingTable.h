@@ -26,10 +26,11 @@ enum class HeadingId : std::uint8_t {
   BackupExt,
   Pause,
   ExitMessage,
+  Count,  ///< Not a heading: one past the last.
 };
-/// The number of headings: the last HeadingId.
+/// The number of headings (None is not one).
 constexpr std::size_t HeadingCount =
-    static_cast<std::size_t>(HeadingId::ExitMessage);
+    static_cast<std::size_t>(HeadingId::Count) - 1;
 
 /// The heading names, brackets included, by HeadingId (entry None is empty).
 /// A new heading adds its enumerator above and its name here, in the same

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TestSupport.h"
 #include "check/CheckRules.h"
@@ -111,20 +112,173 @@ std::string Lines(std::size_t count) {
 
 }  // namespace
 
-TEST(CheckRules, EachHasItsOwnCodeInItsGroupAndAllItsTexts) {
+TEST(CheckRules, EachHasItsOwnCodeInTheSchemeAndAllItsTexts) {
   std::set<std::string_view> codes;
   for (const CheckRuleRecord& rule : CheckRules()) {
     EXPECT_TRUE(codes.insert(rule.Code).second) << rule.Code << " twice";
-    ASSERT_EQ(6u, rule.Code.size()) << rule.Code;
-    EXPECT_EQ("INI", rule.Code.substr(0, 3)) << rule.Code;
+    EXPECT_EQ(&rule, FindRuleCode(rule.Code)) << rule.Code;
+    // A code is selected by its own group, and its shape is that of a code.
+    const std::string group(rule.Code.substr(0, rule.Code.size() - 2));
+    EXPECT_TRUE(CodeMatchesSelector(rule.Code, group)) << rule.Code;
+    EXPECT_TRUE(IsKnownSelector(group)) << rule.Code;
     EXPECT_FALSE(rule.Message.empty() || rule.Meaning.empty() ||
                  rule.Fix.empty())
         << rule.Code;
   }
 }
 
-// Every message the check reports carries the kind whose documented form it
-// has, and these files between them draw every kind.
+TEST(CheckRules, FillTheFormWithTheValuesAndTheLine) {
+  struct Case {
+    CheckRule Rule;
+    std::vector<RuleValue> Values;
+    std::int32_t Line;
+    LineEnd End;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      // No variable part at all.
+      {CheckRule::SizeHasCommas,
+       {},
+       4,
+       LineEnd::NoFullStop,
+       "The size can not have COMMAS."},
+      // A number that is not the line, and no line in the form.
+      {CheckRule::TitleTooLong,
+       {79},
+       2,
+       LineEnd::NoFullStop,
+       "The title can be only 78 characters in length. The length is 79"},
+      // Only the line.
+      {CheckRule::TypeNotHOrF,
+       {},
+       12,
+       LineEnd::NoFullStop,
+       "The TYPE of installation MUST be H or F. Error in line 12."},
+      {CheckRule::TextBeforeFirstHeading,
+       {},
+       3,
+       LineEnd::NoFullStop,
+       "Non heading occurred prior to first heading in line number 3"},
+      // A value and the line, both <n>.
+      {CheckRule::InvalidNameCharacter,
+       {7},
+       40,
+       LineEnd::NoFullStop,
+       "Character in position 7 is not a valid character. Error in line 40."},
+      // A text then a number then the line.
+      {CheckRule::FileLineCommaCount,
+       {"HFILES", 2},
+       9,
+       LineEnd::NoFullStop,
+       "HFILES data lines require 3 commas. 2 commas found. Error in line 9."},
+      {CheckRule::FirstLineNotHeading,
+       {"A B.INI"},
+       1,
+       LineEnd::NoFullStop,
+       "First line of A B.INI is NOT a heading."},
+      {CheckRule::MissingHeading,
+       {"[SUBS]"},
+       FileLevel,
+       LineEnd::NoFullStop,
+       "The heading [SUBS] is missing. It is a required heading."},
+      // The two forms that take a full stop in some places.
+      {CheckRule::HeadingFollowsHeading,
+       {"[TOPLINE]"},
+       2,
+       LineEnd::FullStop,
+       "A heading follows [TOPLINE]. This occurs in line number 2."},
+      {CheckRule::HeadingFollowsHeading,
+       {"[SIZE]"},
+       5,
+       LineEnd::NoFullStop,
+       "A heading follows [SIZE]. This occurs in line number 5"},
+      {CheckRule::SubdirNameTooLong,
+       {9},
+       6,
+       LineEnd::FullStop,
+       "Subdirectory is 9 characters long. Max length is 8. Error in line 6."},
+      // Large and negative numbers are written as they are.
+      {CheckRule::ExecuteMessageTooLong,
+       {std::int64_t{4000000000}},
+       2147483647,
+       LineEnd::NoFullStop,
+       "Execute message is 4000000000 long. Max is 60. Error in line "
+       "2147483647."},
+  };
+  std::string message = "left over from before";
+  for (const Case& c : cases) {
+    FillRuleMessage(message, c.Rule, c.Values, c.Line, c.End);
+    EXPECT_EQ(c.Expected, message) << CheckRuleOf(c.Rule).Code;
+  }
+}
+
+TEST(CheckRules, SelectorsNameACodeOrOneGroupOnly) {
+  struct Case {
+    std::string_view Code;
+    std::string_view Selector;
+    bool Matches;
+  };
+  const Case cases[] = {
+      {"INI205", "INI205", true},
+      {"INI205", "INI2", true},
+      {"INI205", "INI20", false},  // group 20, not a prefix
+      {"INI205", "INI206", false},
+      {"INI101", "INI1", true},
+      {"INI1001", "INI1", false},  // group 10 is not group 1
+      {"INI1001", "INI10", true},
+      {"INI1001", "INI1001", true},
+      {"INI199", "INI19", false},
+      {"INI205", "ini2", false},  // codes are written in capitals
+      {"INI205", "INI", false},
+      {"INI205", "", false},
+      {"INI205", "INI02", false},  // no leading zero
+      {"INI205", "INI2X", false},
+      {"INI205", "XINI2", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Matches, CodeMatchesSelector(c.Code, c.Selector))
+        << c.Code << " by " << c.Selector;
+  }
+}
+
+TEST(CheckRules, KnownSelectorsNameAtLeastOneRule) {
+  for (std::string_view known : {"INI101", "INI904", "INI1", "INI9"})
+    EXPECT_TRUE(IsKnownSelector(known)) << known;
+  for (std::string_view unknown :
+       {"INI", "INI0", "INI100", "INI999", "INI1001", "INI99", "INI2 ",
+        "ini205", "205", "", "INI2055555"})
+    EXPECT_FALSE(IsKnownSelector(unknown)) << unknown;
+  EXPECT_EQ(nullptr, FindRuleCode("INI100"));
+  EXPECT_EQ(nullptr, FindRuleCode("ini101"));
+  EXPECT_EQ(CheckRule::TypeNotHOrF, FindRuleCode("INI205")->Rule);
+}
+
+TEST(CheckRules, NearestCodesAreTheClosestInTableOrder) {
+  struct Case {
+    std::string_view Text;
+    std::size_t Most;
+    std::vector<std::string_view> Nearest;
+  };
+  const Case cases[] = {
+      {"ini205", 3, {"INI205"}},   // only the case differs
+      {"INI2055", 3, {"INI205"}},  // one digit too many
+      {"INI25", 3, {"INI205"}},    // one digit too few
+      {"INI1O1", 3, {"INI101"}},   // a letter O for a zero
+      // Five codes one edit away: the first three, or two when asked.
+      {"INI909", 3, {"INI209", "INI901", "INI902"}},
+      {"INI909", 2, {"INI209", "INI901"}},
+      {"INI909", 0, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Nearest, NearestCodes(c.Text, c.Most)) << c.Text;
+  // Something, however far, is always offered.
+  EXPECT_FALSE(NearestCodes("").empty());
+  EXPECT_FALSE(NearestCodes("no such rule at all").empty());
+}
+
+// The validators give each form its values: every message the check reports
+// has the form of its kind with nothing left unfilled, and these files
+// between them draw every kind.
 TEST(CheckRules, EveryReportedMessageHasTheFormOfItsRule) {
   const std::string files[] = {
       "",
@@ -153,7 +307,8 @@ TEST(CheckRules, EveryReportedMessageHasTheFormOfItsRule) {
     RunCheck(ini);
     for (const ReportedError& error : ErrorLog) {
       const CheckRuleRecord& rule = CheckRuleOf(error.Rule);
-      EXPECT_TRUE(MatchesForm(error.Message, rule.Message))
+      EXPECT_TRUE(MatchesForm(error.Message, rule.Message) &&
+                  error.Message.find('<') == std::string::npos)
           << rule.Code << " \"" << rule.Message << "\" for \"" << error.Message
           << "\" in:\n"
           << ini;

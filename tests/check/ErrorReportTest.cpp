@@ -46,12 +46,10 @@ TEST(ErrorReport, PrintsMessagesAsBuiltAndTheTotals) {
   LinesRead = 120;
   ReportCapture capture;
   BeginErrorReport();
-  ReportError(
-      CheckRule::TitleTooLong,
-      "The title can be only 78 characters in length. The length is 80");
-  ReportError(CheckRule::HeadingFollowsHeading,
-              "A heading follows [TOPLINE]. This occurs in line number 7.");
-  ReportError(CheckRule::SizeHasCommas, "third");
+  ReportRule(CheckRule::TitleTooLong, {80});
+  ReportRule(CheckRule::HeadingFollowsHeading, {"[TOPLINE]"}, 7,
+             LineEnd::FullStop);
+  ReportErrorAt(CheckRule::SizeHasCommas, "third", 9);
   PrintErrorTotals();
   EXPECT_EQ(
       std::string(PageHeader) +
@@ -74,7 +72,7 @@ TEST(ErrorReport, StartsANewPageWithTheFiftyFirstError) {
     ReportCapture capture;
     BeginErrorReport();
     for (int i = 1; i <= errors; ++i)
-      ReportError(CheckRule::SizeHasCommas, "error " + std::to_string(i));
+      ReportErrorAt(CheckRule::SizeHasCommas, "error " + std::to_string(i), i);
     PrintErrorTotals();
     std::size_t pages = static_cast<std::size_t>((errors + 49) / 50);
     EXPECT_EQ(pages, Count(capture.Bytes, "Critical Error Check")) << errors;
@@ -98,7 +96,7 @@ TEST(ErrorReport, CountsBeyondSixteenBits) {
   ReportCapture capture;
   BeginErrorReport();
   for (int i = 0; i < 40000; ++i)
-    ReportError(CheckRule::SizeHasCommas, "e");
+    ReportErrorAt(CheckRule::SizeHasCommas, "e", 1);
   PrintErrorTotals();
   EXPECT_EQ(40000, ErrorCount);
   EXPECT_NE(std::string::npos,
