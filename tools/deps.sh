@@ -26,6 +26,8 @@ if [[ $build_only == no ]]; then
   # npm (for the SARIF validator below) come with this kind of machine;
   # Debian's are taken only where they are missing.
   packages+=(vim emacs-nox pre-commit mandoc)
+  # The README test and the action's local run read YAML with Python.
+  packages+=(python3-yaml)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
@@ -43,12 +45,17 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
-# The SARIF validator of the tests, from the npm registry at the version and
-# with the checksums its lock file pins (npm ci checks them).
-validator="$(cd "$(dirname "$0")/.." && pwd)/tests/clients/sarif-validator"
-if [[ $build_only == no ]] &&
-  { [[ ! -x $validator/node_modules/.bin/sarif-multitool ]] ||
-    [[ $validator/package-lock.json -nt $validator/node_modules ]]; }; then
-  echo "installing: the SARIF validator (npm ci in $validator)"
-  npm ci --prefix "$validator" --no-audit --no-fund
-fi
+# The validators of the tests, from the npm registry at the versions and
+# with the checksums their lock files pin (npm ci checks them): the SARIF
+# SDK's multitool, and the validator of action.yml and the workflows.
+clients="$(cd "$(dirname "$0")/.." && pwd)/tests/clients"
+for validator in "sarif-validator sarif-multitool" "action-validator action-validator"; do
+  read -r folder program <<<"$validator"
+  folder=$clients/$folder
+  if [[ $build_only == no ]] &&
+    { [[ ! -x $folder/node_modules/.bin/$program ]] ||
+      [[ $folder/package-lock.json -nt $folder/node_modules ]]; }; then
+    echo "installing: $program (npm ci in $folder)"
+    npm ci --prefix "$folder" --no-audit --no-fund
+  fi
+done

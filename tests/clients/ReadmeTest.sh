@@ -2,8 +2,10 @@
 # The README's editor and CI snippets, taken from README.md as they stand and
 # run: the vim lines fill the quickfix list, the Emacs compile command gives
 # a compilation buffer of errors, the problem matcher's pattern (a JavaScript
-# regular expression, run by Node) takes every gcc line, and the workflow
-# steps' commands give annotations and a SARIF file to upload.
+# regular expression, run by Node) takes every gcc line, and the workflows,
+# valid to a real validator, install inicheck with the repository's action
+# and give annotations and a SARIF file to upload when run as a runner runs
+# them.
 # Usage: ReadmeTest.sh INICHECK_BINARY
 set -euo pipefail
 inicheck=$(realpath "$1")
@@ -14,6 +16,9 @@ for tool in vim emacs node; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }
 done
 "$python" -c 'import yaml' 2>/dev/null || { echo "SKIPPED: no python3-yaml"; exit 77; }
+# Installed by tools/deps.sh (npm ci in tests/clients/action-validator).
+validator="$source_tree/tests/clients/action-validator/node_modules/.bin/action-validator"
+[[ -x $validator ]] || { echo "SKIPPED: no action-validator; run tools/deps.sh"; exit 77; }
 work=$(mktemp -d /tmp/inicheck-readme-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/disk1" "$work/disk2"
@@ -31,7 +36,7 @@ block() {
     found && /^```/ { if (inside) exit; inside = 1; next }
     found && inside { print }' "$readme"
 }
-for name in vim emacs "problem matcher" "ci github" "ci sarif"; do
+for name in vim emacs "problem matcher" "ci github" "ci sarif" "ci action"; do
   [[ -n $(block "$name") ]] || fail "README has no block after <!-- $name -->"
 done
 
@@ -89,31 +94,55 @@ node -e '
     }
   }' "$work/tasks.json" "$work/gcc.txt" || fail "problem matcher"
 
-# The workflow steps: each run: command in the set's directory.
-run_steps() {
-  block "$1" >"$work/steps.yaml"
-  "$python" -c '
-import sys, yaml
-for step in yaml.safe_load(open(sys.argv[1])):
-    if "run" in step:
-        print(step["run"])' "$work/steps.yaml"
-}
+# The workflows: valid to the validator of workflow files; inicheck
+# installed by the repository's action before any step runs it; the SARIF
+# upload allowed to write security events; then each run here as a runner
+# runs it (LocalRunner.py), in a scratch repository holding the sets, with
+# the action taken from this source tree.
 cd "$work"
-status=0
-bash -c "$(run_steps "ci github")" >github.txt 2>&1 || status=$?
-[[ $status -eq 1 ]] || fail "ci github: status $status, want 1 (disk2 has errors)"
-grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' github.txt ||
-  fail "ci github: no annotation: $(head -n 2 github.txt)"
-status=0
-bash -c "$(run_steps "ci sarif")" >sarif.out 2>&1 || status=$?
-[[ $status -eq 0 ]] || fail "ci sarif: status $status: $(cat sarif.out)"
+mkdir runner
+for name in "ci github" "ci sarif" "ci action"; do
+  block "$name" >"$work/workflow.yml"
+  "$validator" "$work/workflow.yml" >"$work/validator.txt" 2>&1 ||
+    fail "$name: action-validator: $(head -c 2000 "$work/validator.txt")"
+  "$python" -c '
+import re, sys, yaml
+workflow = yaml.safe_load(open(sys.argv[1]))
+for job in workflow["jobs"].values():
+    installed = False
+    for step in job["steps"]:
+        installed = installed or re.fullmatch(r"[^/]+/inicheck@.+", step.get("uses", ""))
+        if ("inicheck" in step.get("run", "") or "with" in step and "files" in step["with"]) \
+                and not re.fullmatch(r"[^/]+/inicheck@.+", step.get("uses", "")) and not installed:
+            sys.exit("a step runs inicheck before it is installed: %s" % step)
+    uploads = [s for s in job["steps"] if s.get("uses", "").startswith("github/codeql-action/upload-sarif@")]
+    if uploads and (job.get("permissions") or {}).get("security-events") != "write":
+        sys.exit("the SARIF upload has no permissions: security-events: write")
+' "$work/workflow.yml" 2>"$work/shape.txt" || fail "$name: $(cat "$work/shape.txt")"
+done
+run_workflow() {
+  block "$1" >"$work/workflow.yml"
+  status=0
+  "$python" "$source_tree/tests/clients/LocalRunner.py" workflow "$work/workflow.yml" \
+    "$source_tree" "$work" "$work/runner" >"$work/run.out" 2>&1 || status=$?
+}
+run_workflow "ci github"
+[[ $status -eq 1 ]] || fail "ci github: status $status, want 1 (disk2 has errors): $(tail -n 3 run.out)"
+grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' run.out ||
+  fail "ci github: no annotation: $(tail -n 3 run.out)"
+run_workflow "ci sarif"
+[[ $status -eq 0 ]] || fail "ci sarif: status $status: $(tail -n 3 run.out)"
 "$python" -c '
 import json, sys
 document = json.load(open("inicheck.sarif"))
 results = document["runs"][0]["results"]
 uris = {r["locations"][0]["physicalLocation"]["artifactLocation"]["uri"] for r in results}
 sys.exit(0 if results and uris == {"disk2/SETUP.INI"} else 1)' || fail "ci sarif: inicheck.sarif"
-grep -q 'sarif_file: inicheck.sarif' <(block "ci sarif") || fail "ci sarif: the upload names another file"
+run_workflow "ci action"
+[[ $status -eq 1 ]] || fail "ci action: status $status, want 1: $(tail -n 3 run.out)"
+grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' run.out ||
+  fail "ci action: no annotation: $(tail -n 3 run.out)"
+[[ $(head -c 5 checks.pdf 2>/dev/null) == %PDF- ]] || fail "ci action: the options printed no checks.pdf"
 
 if ((failures)); then exit 1; fi
 echo "ReadmeTest: the vim, Emacs, problem matcher and workflow snippets work as written"
