@@ -86,7 +86,7 @@ int RunInteractive() {
   if (noColor != nullptr && noColor[0] != '\0')
     SelectMonochromeScheme();
 
-  InstallSignalExits(RestoreLoadedTerminalFromSignal, LoadedTerminalHandedOver);
+  InstallSignalExits();
   // The target then keeps the document of the last finished print job.
   FinishPrinterOnSignal = AbandonReportPrinter;
   bool useTty = reportsOnStdout || !IsTerminal(STDIN_FILENO) ||

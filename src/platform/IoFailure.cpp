@@ -9,9 +9,8 @@
 #include <new>
 
 #include "platform/Files.h"
+#include "platform/Platform.h"
 #include "platform/Printer.h"
-
-void (*BeforeIoFailureExit)() = nullptr;
 
 namespace {
 
@@ -19,8 +18,7 @@ constexpr int FallbackStatus = 74;  // EX_IOERR of sysexits.h
 
 // No allocation from here on: there is no memory to be had.
 [[noreturn]] void OutOfMemoryExit() {
-  if (BeforeIoFailureExit != nullptr)
-    BeforeIoFailureExit();
+  Platform.Restore();
   AbandonReportPrinter();
   WriteErrorLine("memory: Cannot allocate memory");
   std::_Exit(ENOMEM);
@@ -70,16 +68,14 @@ void TellIoFailure(const Failure& failure) {
 }
 
 [[noreturn]] void ReportIoFailure(const Failure& failure) {
-  if (BeforeIoFailureExit != nullptr)
-    BeforeIoFailureExit();
+  Platform.Restore();
   FinishReportPrinterAtExit();
   TellIoFailure(failure);
   std::_Exit(IoFailureStatus(failure.Errnum));
 }
 
 [[noreturn]] void EndOnClosedStandardOutput() {
-  if (BeforeIoFailureExit != nullptr)
-    BeforeIoFailureExit();
+  Platform.Restore();
   FinishReportPrinterAtExit();
   // main ignores SIGPIPE so that a print command that stops reading is
   // reported; here the default action is wanted.

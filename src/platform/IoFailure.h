@@ -9,13 +9,13 @@
 int IoFailureStatus(int errnum);
 
 /// Ends the program after an input/output failure on the INI file or the
-/// printer: runs BeforeIoFailureExit (the terminal restores itself there),
-/// finishes the printer target as far as it can, prints "inicheck:
-/// <message>" on standard error and exits with IoFailureStatus.
+/// printer: restores the terminal (Platform.Restore), finishes the printer
+/// target as far as it can, prints "inicheck: <message>" on standard error
+/// and exits with IoFailureStatus.
 [[noreturn]] void ReportIoFailure(const Failure& failure);
 
 /// Ends the program as a filter ends when whoever read its standard output
-/// has gone (EPIPE there, as after `| head -1`): runs BeforeIoFailureExit,
+/// has gone (EPIPE there, as after `| head -1`): restores the terminal,
 /// finishes the printer target as ReportIoFailure does, tells nothing, and
 /// ends by SIGPIPE itself, which a shell shows as status 141.
 [[noreturn]] void EndOnClosedStandardOutput();
@@ -34,10 +34,6 @@ void TellIoFailure(const Failure& failure);
 /// is async-signal-safe; a failure to write is ignored, since nothing more
 /// can be told.
 void WriteErrorLine(std::string_view message);
-
-/// Called first by ReportIoFailure; null by default. The interactive program
-/// sets it to restore the terminal.
-extern void (*BeforeIoFailureExit)();
 
 /// Makes a failed allocation end the program as an input/output failure:
 /// one line on standard error and status 12 (ENOMEM), not an abort.

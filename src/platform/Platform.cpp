@@ -14,12 +14,16 @@ KeyWord NoTerminalReadKey() {
 void NoTerminalPresent() {}
 void NoTerminalTone(int, int) {}
 void NoTerminalSwitch() {}
+bool NoChildHasTerminal() {
+  return false;
+}
 [[noreturn]] void PlainExit(int status) {
   std::exit(status);
 }
 
 }  // namespace
 
-PlatformHooksRecord Platform = {NoTerminalReadKey, NoTerminalPresent,
-                                NoTerminalTone,    NoTerminalSwitch,
-                                NoTerminalSwitch,  PlainExit};
+PlatformHooksRecord Platform = {
+    NoTerminalReadKey, NoTerminalPresent,  NoTerminalTone,
+    NoTerminalSwitch,  NoTerminalSwitch,   NoTerminalSwitch,
+    NoTerminalSwitch,  NoChildHasTerminal, PlainExit};

@@ -5,8 +5,8 @@
 #include "platform/KeyWords.h"
 
 /// The seam between the program and its terminal and child processes. The
-/// defaults need no terminal (batch mode, tests); the interactive program
-/// installs the terminal's functions at start-up, and tests assign fakes.
+/// defaults need no terminal (batch mode, tests); the terminal module
+/// installs its functions once, when it starts, and tests assign fakes.
 struct PlatformHooksRecord {
   /// Shows the screen buffer, then waits for a key and returns its key word.
   KeyWord (*ReadKey)();
@@ -18,6 +18,15 @@ struct PlatformHooksRecord {
   void (*Suspend)();
   /// Takes the terminal back after a child program and redraws the screen.
   void (*Resume)();
+  /// Puts the terminal back as the shell had it; safe to call more than
+  /// once. Run on every way out: Exit, the end of main and an input/output
+  /// failure (ReportIoFailure).
+  void (*Restore)();
+  /// The same for a signal handler (async-signal-safe): the prepared bytes
+  /// and the modes saved at start-up.
+  void (*RestoreFromSignal)();
+  /// True while a child program has the terminal (async-signal-safe).
+  bool (*HandedOver)();
   /// Ends the program with `status` after restoring the terminal; never
   /// returns (a pointer cannot carry [[noreturn]]).
   void (*Exit)(int status);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ChildProcess.h"
+#include "platform/Platform.h"
 
 void (*FinishPrinterOnSignal)() = nullptr;
 
@@ -20,12 +21,10 @@ constexpr int ExitSignals[] = {
 };
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void (*RestoreHook)() = nullptr;
-bool (*HandedOverHook)() = nullptr;
 void (*CleanupHook)() = nullptr;
 
 void OnExitSignal(int signal) {
-  if (HandedOverHook != nullptr && HandedOverHook()) {
+  if (Platform.HandedOver()) {
     // The keys of the terminal belong to the child while it has it.
     if (signal == SIGINT || signal == SIGQUIT)
       return;
@@ -33,14 +32,14 @@ void OnExitSignal(int signal) {
     // the terminal is taken back only once it has ended.
     EndRunningCommand(signal);
   }
-  RestoreHook();
+  Platform.RestoreFromSignal();
   if (FinishPrinterOnSignal != nullptr)
     FinishPrinterOnSignal();
   _exit(128 + signal);
 }
 
 void OnCrashSignal(int signal) {
-  RestoreHook();
+  Platform.RestoreFromSignal();
   if (FinishPrinterOnSignal != nullptr)
     FinishPrinterOnSignal();
   // The handler was reset on entry, so this takes the default action.
@@ -67,9 +66,7 @@ void IgnoreWriteSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void InstallSignalExits(void (*restore)(), bool (*handedOver)()) {
-  RestoreHook = restore;
-  HandedOverHook = handedOver;
+void InstallSignalExits() {
   std::vector<int> signals = AllExitSignals();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);

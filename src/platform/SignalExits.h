@@ -9,13 +9,13 @@ void IgnoreWriteSignals();
 /// caught (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
 /// SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT, SIGIO
 /// and the real-time signals) end the program with 128 + the signal's
-/// number, after `restore` has put the terminal back and
-/// FinishPrinterOnSignal has run; `restore` must be async-signal-safe.
-/// While `handedOver` returns true, a child program has the terminal: Ctrl-C
-/// and Ctrl-\ are left to it, and any other of these signals is passed on
-/// to it and waited for before the program ends. Crash signals run
-/// `restore` and FinishPrinterOnSignal too and then take their usual course.
-void InstallSignalExits(void (*restore)(), bool (*handedOver)());
+/// number, after Platform.RestoreFromSignal has put the terminal back and
+/// FinishPrinterOnSignal has run. While Platform.HandedOver returns true, a
+/// child program has the terminal: Ctrl-C and Ctrl-\ are left to it, and
+/// any other of these signals is passed on to it and waited for before the
+/// program ends. Crash signals restore the terminal and run
+/// FinishPrinterOnSignal too and then take their usual course.
+void InstallSignalExits();
 
 /// For a run without a terminal: each of those signals runs `cleanup`
 /// (async-signal-safe) and then takes its default action, so the program

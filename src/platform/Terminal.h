@@ -14,14 +14,9 @@ enum class TerminalDevice {
 };
 
 /// Loads the terminal module, then starts the screen on `device` and
-/// installs the terminal's functions in Platform and BeforeIoFailureExit.
-/// Returns false with `failure` set when the module cannot be loaded or the
-/// terminal cannot be used; nothing has changed then.
+/// installs the terminal's functions in Platform (the restores and the
+/// hand-over test of the signal handlers among them). Returns false with
+/// `failure` set when the module cannot be loaded or the terminal cannot be
+/// used; nothing has changed then.
 /// REQUIRES: the signal handlers are installed (curses leaves them alone).
 bool LoadAndStartTerminal(TerminalDevice device, Failure& failure);
-/// Puts the terminal back as the shell had it, for a signal handler
-/// (async-signal-safe); nothing before the module is loaded.
-void RestoreLoadedTerminalFromSignal();
-/// True while a child program has the terminal (async-signal-safe); false
-/// before the module is loaded.
-bool LoadedTerminalHandedOver();

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Set once, before the terminal starts; read by the signal handlers.
+// Set once, before the terminal starts.
 const TerminalModuleRecord* Module = nullptr;
 
 // The module beside the program (the build tree), else where it is
@@ -46,13 +46,4 @@ bool LoadTerminalModule(Failure& failure) {
 
 bool LoadAndStartTerminal(TerminalDevice device, Failure& failure) {
   return LoadTerminalModule(failure) && Module->StartTerminal(device, failure);
-}
-
-void RestoreLoadedTerminalFromSignal() {
-  if (Module != nullptr)
-    Module->RestoreTerminalFromSignal();
-}
-
-bool LoadedTerminalHandedOver() {
-  return Module != nullptr && Module->TerminalHandedOver();
 }

@@ -9,9 +9,8 @@
 /// The module's functions as it hands them over; the loader's own names
 /// for them are in Terminal.h.
 struct TerminalModuleRecord {
+  /// Starts the terminal and installs its functions in Platform.
   bool (*StartTerminal)(TerminalDevice device, Failure& failure);
-  void (*RestoreTerminalFromSignal)();
-  bool (*TerminalHandedOver)();
 };
 
 /// The name of the module's TerminalModuleRecord, for dlsym.

@@ -123,13 +123,9 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   TakeLayout();
   Term.FullRedraw = true;
 
-  Platform.ReadKey = TerminalReadKey;
-  Platform.Present = PresentScreen;
-  Platform.Tone = TerminalTone;
-  Platform.Suspend = TerminalSuspend;
-  Platform.Resume = TerminalResume;
-  Platform.Exit = TerminalExit;
-  BeforeIoFailureExit = RestoreTerminal;
+  Platform = {TerminalReadKey,           PresentScreen,      TerminalTone,
+              TerminalSuspend,           TerminalResume,     RestoreTerminal,
+              RestoreTerminalFromSignal, TerminalHandedOver, TerminalExit};
   std::atexit(RestoreTerminal);
   return true;
 }

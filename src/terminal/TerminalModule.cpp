@@ -5,5 +5,4 @@
 // The one symbol the module shows the program; everything else in it is
 // hidden, so its calls to its own functions stay inside it.
 extern "C" __attribute__((visibility("default")))
-const TerminalModuleRecord InicheckTerminalModule = {
-    StartTerminal, RestoreTerminalFromSignal, TerminalHandedOver};
+const TerminalModuleRecord InicheckTerminalModule = {StartTerminal};

@@ -82,8 +82,8 @@ void TerminalResume();
 void TakeLayout();
 
 /// Starts the screen on `device` and installs the terminal's functions in
-/// Platform and BeforeIoFailureExit. Returns false with `failure` set when
-/// the terminal cannot be used; nothing has changed then.
+/// Platform. Returns false with `failure` set when the terminal cannot be
+/// used; nothing has changed then.
 bool StartTerminal(TerminalDevice device, Failure& failure);
 /// Puts the terminal back as the shell had it, for a signal handler
 /// (async-signal-safe): writes the prepared restore sequence and the modes

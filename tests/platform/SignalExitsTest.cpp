@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/ChildProcess.h"
+#include "platform/Platform.h"
 #include "platform/ScratchDir.h"
 #include "platform/SignalExits.h"
 
@@ -44,7 +45,9 @@ TEST(SignalExits, RestoreTheTerminalAndExitWithTheSignalStatus) {
   for (const Case& c : cases) {
     EXPECT_EXIT(
         {
-          InstallSignalExits(WriteRestored, NotHandedOver);
+          Platform.RestoreFromSignal = WriteRestored;
+          Platform.HandedOver = NotHandedOver;
+          InstallSignalExits();
           raise(c.Signal);
         },
         testing::ExitedWithCode(c.Status), "terminal restored")
@@ -55,7 +58,9 @@ TEST(SignalExits, RestoreTheTerminalAndExitWithTheSignalStatus) {
 TEST(SignalExits, CtrlCAndCtrlBackslashBelongToTheChildWhileItHasTheTerminal) {
   EXPECT_EXIT(
       {
-        InstallSignalExits(WriteRestored, HandedOver);
+        Platform.RestoreFromSignal = WriteRestored;
+        Platform.HandedOver = HandedOver;
+        InstallSignalExits();
         raise(SIGINT);
         raise(SIGQUIT);
         constexpr char Text[] = "still running\n";
@@ -66,7 +71,9 @@ TEST(SignalExits, CtrlCAndCtrlBackslashBelongToTheChildWhileItHasTheTerminal) {
       testing::ExitedWithCode(7), "^still running\n$");
   EXPECT_EXIT(
       {
-        InstallSignalExits(WriteRestored, HandedOver);
+        Platform.RestoreFromSignal = WriteRestored;
+        Platform.HandedOver = HandedOver;
+        InstallSignalExits();
         raise(SIGTERM);
       },
       testing::ExitedWithCode(143), "terminal restored");
@@ -86,7 +93,9 @@ TEST(SignalExits, PassSigtermOnToTheRunningChildAndWaitForIt) {
       0755);
   EXPECT_EXIT(
       {
-        InstallSignalExits(WriteRestoredIfChildEnded, HandedOver);
+        Platform.RestoreFromSignal = WriteRestoredIfChildEnded;
+        Platform.HandedOver = HandedOver;
+        InstallSignalExits();
         ChildEndedMarker = marker.c_str();
         Failure failure;
         RunCommand({script, marker}, failure);
