@@ -5,7 +5,7 @@
 # regular expression, run by Node) takes every gcc line, and the workflows,
 # valid to a real validator, install inicheck with the repository's action
 # and give annotations and a SARIF file to upload when run as a runner runs
-# them.
+# them; the shell snippets run as written, in order, from a fresh clone.
 # Usage: ReadmeTest.sh INICHECK_BINARY
 set -euo pipefail
 inicheck=$(realpath "$1")
@@ -144,5 +144,49 @@ grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' run.out ||
   fail "ci action: no annotation: $(tail -n 3 run.out)"
 [[ $(head -c 5 checks.pdf 2>/dev/null) == %PDF- ]] || fail "ci action: the options printed no checks.pdf"
 
+# The shell snippets, as written, in order, from a fresh clone of this
+# commit: each ```sh block follows the line "<!-- run in a fresh clone -->"
+# or "<!-- not run by the README test: REASON -->". DESTDIR keeps the
+# installing snippets inside the scratch folder (cmake --install honours
+# it); the inicheck of the snippets is the one this test was given.
+"$python" - "$readme" "$work/snippets" <<'PYTHON' 2>"$work/snippets.err" || fail "shell snippets: $(cat "$work/snippets.err")"
+import os, re, sys
+lines = open(sys.argv[1]).read().split("\n")
+os.makedirs(sys.argv[2])
+count, marker, unmarked = 0, "", []
+i = 0
+while i < len(lines):
+    line = lines[i]
+    if line.startswith("```"):
+        end = lines.index("```", i + 1)
+        if line == "```sh":
+            if marker == "<!-- run in a fresh clone -->":
+                count += 1
+                with open(os.path.join(sys.argv[2], "%02d.sh" % count), "w") as out:
+                    out.write("\n".join(lines[i + 1:end]) + "\n")
+            elif not re.fullmatch(r"<!-- not run by the README test: .+ -->", marker):
+                unmarked.append(i + 1)
+        i, marker = end + 1, ""
+        continue
+    if line.strip():
+        marker = line
+    i += 1
+if unmarked:
+    sys.exit("blocks at lines %s are neither run nor said not to be" % unmarked)
+PYTHON
+if git -C "$source_tree" rev-parse --verify -q HEAD >/dev/null; then
+  git clone -q --no-checkout "$source_tree" "$work/clone"
+  git -C "$work/clone" checkout -q --detach "$(git -C "$source_tree" rev-parse HEAD)"
+  for snippet in "$work/snippets"/*.sh; do
+    [[ -f $snippet ]] || continue
+    (cd "$work/clone" && DESTDIR="$work/root" bash -euo pipefail "$snippet") \
+      >"$work/snippet.log" 2>&1 ||
+      fail "README shell snippet $(basename "$snippet"): $(tail -n 5 "$work/snippet.log")
+$(cat "$snippet")"
+  done
+else
+  echo "not a git checkout: the shell snippets were not run from a fresh clone"
+fi
+
 if ((failures)); then exit 1; fi
-echo "ReadmeTest: the vim, Emacs, problem matcher and workflow snippets work as written"
+echo "ReadmeTest: the shell, vim, Emacs, problem matcher and workflow snippets work as written"
