@@ -116,14 +116,6 @@ void OpenBatchPrinter(bool diagnostics) {
     ReportIoFailure(failure);
 }
 
-// The findings of a file begin once it has been read; one that cannot be
-// read is reported as such instead.
-std::string BatchTool;
-void BeginFileOnceRead(CheckStep step) {
-  if (step == CheckStep::Headings)
-    BeginFileDiagnostics(BatchTool);
-}
-
 }  // namespace
 
 int RunBatch() {
@@ -146,8 +138,14 @@ int RunBatch() {
   for (const BatchFile& file : files) {
     SetIniFile(file.Name, file.Path);
     Failure failure;
-    BatchTool = file.Tool;
-    if (!RunCheckSteps(diagnostics ? BeginFileOnceRead : nullptr, failure)) {
+    // The findings of a file begin once it has been read; one that cannot
+    // be read is reported as such instead.
+    CheckObserver observer;
+    if (diagnostics) {
+      observer.FileRead = [&file] { BeginFileDiagnostics(file.Tool); };
+      observer.Finding = WriteDiagnosticsFinding;
+    }
+    if (!RunCheckSteps(observer, failure)) {
       // The other files are still checked; the status tells of the first.
       TellIoFailure(failure);
       if (diagnostics)

@@ -272,18 +272,18 @@ void BeginDiagnostics(std::string_view format) {
 
 void BeginFileDiagnostics(std::string_view name) {
   StartFile(name);
-  ErrorSink = [](const ErrorFinding& finding) { Run.Form->Finding(finding); };
+}
+
+void WriteDiagnosticsFinding(const ErrorFinding& finding) {
+  Run.Form->Finding(finding);
 }
 
 void EndFileDiagnostics() {
-  ErrorSink = nullptr;
   Run.Form->EndFile();
   FlushPending();
 }
 
 void ReportUnreadableFile(std::string_view name, std::string_view message) {
-  // The file may have been begun: a read fails before any finding.
-  ErrorSink = nullptr;
   StartFile(name);
   Run.Form->Unreadable(message);
   FlushPending();

@@ -2,11 +2,14 @@
 #include <string>
 #include <string_view>
 
+#include "check/ErrorReport.h"
+
 // The machine-readable forms of the findings, for editors and CI. They are
-// written as the check finds them (through ErrorSink), so a run keeps no
-// list of its errors, however many there are. A run is BeginDiagnostics,
-// then for each FILE either BeginFileDiagnostics ... EndFileDiagnostics
-// around its check or ReportUnreadableFile, then EndDiagnostics.
+// written as the check finds them (WriteDiagnosticsFinding as the check's
+// observer), so a run keeps no list of its errors, however many there are.
+// A run is BeginDiagnostics, then for each FILE either BeginFileDiagnostics
+// ... EndFileDiagnostics around its check or ReportUnreadableFile, then
+// EndDiagnostics.
 
 /// True when `format` is one that --format= accepts, "report" included.
 bool IsKnownFormat(std::string_view format);
@@ -22,12 +25,15 @@ extern void (*WriteDiagnosticsOutput)(std::string_view text);
 void BeginDiagnostics(std::string_view format);
 
 /// Starts the findings of the file that tools know as `name` (its path,
-/// kept as it stands) and sets ErrorSink, so that each error of the check
-/// is written as it is reported. File-level findings are put on line 1.
+/// kept as it stands).
 void BeginFileDiagnostics(std::string_view name);
 
+/// Writes one finding of the file begun; file-level findings are put on
+/// line 1.
+void WriteDiagnosticsFinding(const ErrorFinding& finding);
+
 /// Ends the file's findings (JSON: its counts) with LinesRead and
-/// ErrorCount, clears ErrorSink and writes out what is pending.
+/// ErrorCount and writes out what is pending.
 void EndFileDiagnostics();
 
 /// Reports in-band that `name` could not be read, `message` saying why (the

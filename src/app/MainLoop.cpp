@@ -38,7 +38,9 @@ void RunLoopPass() {
   DrawMainScreen();
   for (;;) {
     Failure failure;
-    if (!RunCheckSteps(ShowCheckStep, failure))
+    CheckObserver observer;
+    observer.StepBegins = ShowCheckStep;
+    if (!RunCheckSteps(observer, failure))
       ReportIoFailure(failure);
     if (ErrorCount < 1) {
       PrintSummaryAndRelease();

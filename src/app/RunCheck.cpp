@@ -15,6 +15,18 @@
 
 bool FirstRun = true;
 
+namespace {
+
+// The observer of the check that runs, for the findings (ErrorSink is a
+// plain pointer).
+const CheckObserver* Watching = nullptr;
+
+void TellWatcher(const ErrorFinding& finding) {
+  Watching->Finding(finding);
+}
+
+}  // namespace
+
 void RunErrorCheck() {
   BeginErrorReport();
   CheckStructure();
@@ -23,20 +35,26 @@ void RunErrorCheck() {
   PrintErrorTotals();
 }
 
-bool RunCheckSteps(StepAnnouncer announce, Failure& failure) {
-  auto begin = [announce](CheckStep step) {
-    if (announce != nullptr)
-      announce(step);
+bool RunCheckSteps(const CheckObserver& observer, Failure& failure) {
+  auto begin = [&observer](CheckStep step) {
+    if (observer.StepBegins)
+      observer.StepBegins(step);
   };
   // Each report reaches the printer as soon as it is complete.
   begin(CheckStep::Reading);
   if (!ReadIniFile(failure))
     return false;
+  if (observer.FileRead)
+    observer.FileRead();
   begin(CheckStep::Headings);
   PrintHeadingsCheck();
   FlushReportPrinter();
   begin(CheckStep::CriticalErrors);
+  Watching = observer.Finding ? &observer : nullptr;
+  ErrorSink = Watching == nullptr ? nullptr : TellWatcher;
   RunErrorCheck();
+  ErrorSink = nullptr;
+  Watching = nullptr;
   FlushReportPrinter();
   Platform.Present();
   return true;

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "check/ErrorReport.h"
 #include "util/SystemError.h"
 
 /// True from start-up until the first ReleaseRun; the printer notice shows
@@ -7,17 +10,24 @@ extern bool FirstRun;
 
 /// The three steps of a check, in order.
 enum class CheckStep { Reading, Headings, CriticalErrors };
-/// Shows that `step` begins; the screen program draws its progress text,
-/// batch mode shows nothing.
-using StepAnnouncer = void (*)(CheckStep step);
+/// What a check tells as it runs; a member left empty is not told.
+struct CheckObserver {
+  /// `step` begins: the screen program draws its progress text.
+  std::function<void(CheckStep step)> StepBegins;
+  /// The file has been read; its findings follow.
+  std::function<void()> FileRead;
+  /// A critical error, the moment it is reported (the views live only
+  /// during the call).
+  std::function<void(const ErrorFinding& finding)> Finding;
+};
 
 /// Steps 1 to 3 of one check of the file named by IniFileName: reading, the
-/// Headings Check, and the Critical Error Check with its totals. Calls
-/// `announce` (when not null) as each step begins. Returns false with
-/// `failure` set when the file cannot be read; nothing is printed then.
-bool RunCheckSteps(StepAnnouncer announce, Failure& failure);
-/// Step 3 alone, on the lines already read (the editor hand-off re-reads
-/// through RunCheckSteps instead).
+/// Headings Check, and the Critical Error Check with its totals, told to
+/// `observer` as they go. Returns false with `failure` set when the file
+/// cannot be read; nothing is printed then.
+bool RunCheckSteps(const CheckObserver& observer, Failure& failure);
+/// The Critical Error Check alone, on the lines already read (the editor
+/// hand-off re-reads through RunCheckSteps instead).
 void RunErrorCheck();
 
 /// Frees every list and returns all per-check state to its start-up values:

@@ -44,8 +44,11 @@ std::string Diagnose(std::string_view format,
     }
     BeginFileDiagnostics(file.Name);
     LinesRead = file.LinesRead;
+    // As the check's observer gets them (RunCheckSteps).
+    ErrorSink = WriteDiagnosticsFinding;
     for (const ReportedError& error : file.Errors)
       ReportErrorAt(error.Rule, error.Message, error.Line);
+    ErrorSink = nullptr;
     EndFileDiagnostics();
   }
   EndDiagnostics();
