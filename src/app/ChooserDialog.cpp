@@ -7,9 +7,9 @@
 #include "util/SystemError.h"
 
 const std::array<ChooserButton, 3> ChooserButtons = {{
-    {"   ~O~K   ", 22, ChooserFocus::OkButton, 0x1800, 'O'},
-    {" ~C~ancel ", 35, ChooserFocus::CancelButton, 0x2E00, 'C'},
-    {"  ~H~elp  ", 48, ChooserFocus::HelpButton, 0x2300, 'H'},
+    {"   ~O~K   ", 22, ChooserFocus::OkButton, KeyAltO, 'O'},
+    {" ~C~ancel ", 35, ChooserFocus::CancelButton, KeyAltC, 'C'},
+    {"  ~H~elp  ", 48, ChooserFocus::HelpButton, KeyAltH, 'H'},
 }};
 
 namespace {
@@ -20,9 +20,6 @@ constexpr ChooserFocus TabOrder[] = {
     ChooserFocus::CancelButton, ChooserFocus::HelpButton,
 };
 constexpr std::size_t TabCount = std::size(TabOrder);
-
-// F1 opens the help as well as its button does.
-constexpr KeyWord KeyF1 = 0x3B00;
 
 unsigned char AsciiLower(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -164,7 +161,7 @@ void MoveFocus(ChooserRecord& chooser, std::size_t step) {
 }
 
 void KeepVisible(ChooserList& list) {
-  std::size_t rows = static_cast<std::size_t>(ListRows);
+  std::size_t rows = static_cast<std::size_t>(ChooserListRows);
   if (list.Selected < list.Top)
     list.Top = list.Selected;
   if (list.Selected >= list.Top + rows)
@@ -179,8 +176,8 @@ constexpr long Far = 1L << 30;
 constexpr ListMove ListMoves[] = {
     {KeyUp, -1},
     {KeyDown, 1},
-    {KeyPageUp, -ListRows},
-    {KeyPageDown, ListRows},
+    {KeyPageUp, -ChooserListRows},
+    {KeyPageDown, ChooserListRows},
     {KeyHome, -Far},
     {KeyEnd, Far},
 };
@@ -200,11 +197,6 @@ bool MoveInList(ChooserList& list, KeyWord key) {
     return true;
   }
   return false;
-}
-
-bool IsTypedChar(KeyWord key) {
-  unsigned char c = static_cast<unsigned char>(key & 0xFF);
-  return c >= 0x20 && c != 0x7F && key != KeyMouse;
 }
 
 struct FieldEdit {
@@ -244,8 +236,9 @@ void NameFieldKey(ChooserRecord& chooser, KeyWord key) {
       return;
     }
   }
-  if (IsTypedChar(key) && chooser.Name.size() < MaxNameLength) {
-    chooser.Name.insert(chooser.Caret, 1, static_cast<char>(key & 0xFF));
+  if (unsigned char c = TypedChar(key);
+      c != 0 && chooser.Name.size() < MaxChooserNameLength) {
+    chooser.Name.insert(chooser.Caret, 1, static_cast<char>(c));
     ++chooser.Caret;
   }
 }
@@ -301,7 +294,7 @@ void ClickList(ChooserRecord& chooser, ChooserList& list, ChooserFocus focus,
                void (*act)(ChooserRecord&)) {
   chooser.Focus = focus;
   std::size_t at =
-      list.Top + static_cast<std::size_t>(LastMouse.Row - ListTopRow);
+      list.Top + static_cast<std::size_t>(LastMouse.Row - ChooserListTopRow);
   if (at >= list.Items.size())
     return;
   list.Selected = at;
@@ -312,17 +305,21 @@ void ClickList(ChooserRecord& chooser, ChooserList& list, ChooserFocus focus,
 void MouseEvent(ChooserRecord& chooser) {
   int col = LastMouse.Col;
   int row = LastMouse.Row;
-  if (Inside(col, row, NameFieldCol, NameRow, NameFieldWidth, 1)) {
+  if (Inside(col, row, ChooserNameFieldCol, ChooserNameRow,
+             ChooserNameFieldWidth, 1)) {
     chooser.Focus = ChooserFocus::NameField;
     chooser.Caret = chooser.Name.size();
-  } else if (Inside(col, row, FileListCol, ListTopRow, ListWidth, ListRows)) {
+  } else if (Inside(col, row, ChooserFileListCol, ChooserListTopRow,
+                    ChooserListWidth, ChooserListRows)) {
     ClickList(chooser, chooser.Files, ChooserFocus::FileList,
               ChooseSelectedFile);
-  } else if (Inside(col, row, DirListCol, ListTopRow, ListWidth, ListRows)) {
+  } else if (Inside(col, row, ChooserDirListCol, ChooserListTopRow,
+                    ChooserListWidth, ChooserListRows)) {
     ClickList(chooser, chooser.Dirs, ChooserFocus::DirList, EnterSelectedDir);
   } else {
     for (const ChooserButton& button : ChooserButtons) {
-      if (Inside(col, row, button.Col, ButtonRow, ButtonWidth, 1)) {
+      if (Inside(col, row, button.Col, ChooserButtonRow, ChooserButtonWidth,
+                 1)) {
         chooser.Focus = button.Focus;
         PressButton(chooser, button.Focus);
       }

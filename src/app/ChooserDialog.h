@@ -12,23 +12,23 @@ constexpr int ChooserLeft = 18;
 constexpr int ChooserTop = 3;
 constexpr int ChooserRight = 63;
 constexpr int ChooserBottom = 22;
-constexpr int NameRow = 5;
-constexpr int NameLabelCol = 21;
-constexpr int NameFieldCol = 27;
-constexpr int NameFieldWidth = 34;
-constexpr int ListLabelRow = 7;
-constexpr int ListTopRow = 8;
-constexpr int ListRows = 9;
-constexpr int ListWidth = 19;
-constexpr int FileListCol = 21;
-constexpr int DirListCol = 42;
-constexpr int DirLineRow = 18;
-constexpr int MessageRow = 19;
-constexpr int ButtonRow = 20;
-constexpr int ButtonWidth = 8;
+constexpr int ChooserNameRow = 5;
+constexpr int ChooserNameLabelCol = 21;
+constexpr int ChooserNameFieldCol = 27;
+constexpr int ChooserNameFieldWidth = 34;
+constexpr int ChooserListLabelRow = 7;
+constexpr int ChooserListTopRow = 8;
+constexpr int ChooserListRows = 9;
+constexpr int ChooserListWidth = 19;
+constexpr int ChooserFileListCol = 21;
+constexpr int ChooserDirListCol = 42;
+constexpr int ChooserDirLineRow = 18;
+constexpr int ChooserMessageRow = 19;
+constexpr int ChooserButtonRow = 20;
+constexpr int ChooserButtonWidth = 8;
 
 /// The longest text the Name field takes.
-constexpr std::size_t MaxNameLength = 255;
+constexpr std::size_t MaxChooserNameLength = 255;
 
 /// The part of the chooser that takes the keys, in Tab order.
 enum class ChooserFocus {

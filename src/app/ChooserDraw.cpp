@@ -78,26 +78,27 @@ std::string Fit(std::string_view text, std::size_t width) {
 void DrawNameField(const ChooserRecord& chooser,
                    const ChooserColorsRecord& colors) {
   bool focused = chooser.Focus == ChooserFocus::NameField;
-  std::size_t width = static_cast<std::size_t>(NameFieldWidth);
+  std::size_t width = static_cast<std::size_t>(ChooserNameFieldWidth);
   // Scroll so the caret always has a cell of its own.
   std::size_t first = chooser.Caret >= width ? chooser.Caret - width + 1 : 0;
   std::string_view shown = std::string_view(chooser.Name).substr(first);
-  WriteAt(Fit(shown, width), NameFieldCol, NameRow,
+  WriteAt(Fit(shown, width), ChooserNameFieldCol, ChooserNameRow,
           colors.NameField[focused ? 1 : 0]);
   if (focused) {
     std::size_t at = chooser.Caret - first;
     char under = at < shown.size() ? shown[at] : ' ';
-    WriteAt(std::string_view(&under, 1), NameFieldCol + static_cast<int>(at),
-            NameRow, colors.NameField[2]);
+    WriteAt(std::string_view(&under, 1),
+            ChooserNameFieldCol + static_cast<int>(at), ChooserNameRow,
+            colors.NameField[2]);
   }
 }
 
 void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
               std::string_view emptyText, const ChooserColorsRecord& colors) {
-  std::size_t width = static_cast<std::size_t>(ListWidth);
+  std::size_t width = static_cast<std::size_t>(ChooserListWidth);
   unsigned char itemAttr = colors.Lists[focused ? 1 : 0];
   unsigned char selectedAttr = colors.Lists[focused ? 3 : 2];
-  for (int r = 0; r < ListRows; ++r) {
+  for (int r = 0; r < ChooserListRows; ++r) {
     std::size_t at = list.Top + static_cast<std::size_t>(r);
     std::string text;
     unsigned char attr = itemAttr;
@@ -108,14 +109,16 @@ void DrawList(const ChooserList& list, bool focused, int col, bool asDirs,
     } else if (at == 0) {
       text = " " + std::string(emptyText);
     }
-    WriteAt(Fit(text, width), col, ListTopRow + r, attr);
+    WriteAt(Fit(text, width), col, ChooserListTopRow + r, attr);
   }
-  int markCol = col + ListWidth - 1;
+  int markCol = col + ChooserListWidth - 1;
   if (list.Top > 0)
-    WriteAt(std::string_view(&MoreAbove, 1), markCol, ListTopRow, itemAttr);
-  if (list.Top + static_cast<std::size_t>(ListRows) < list.Items.size()) {
-    WriteAt(std::string_view(&MoreBelow, 1), markCol, ListTopRow + ListRows - 1,
+    WriteAt(std::string_view(&MoreAbove, 1), markCol, ChooserListTopRow,
             itemAttr);
+  if (list.Top + static_cast<std::size_t>(ChooserListRows) <
+      list.Items.size()) {
+    WriteAt(std::string_view(&MoreBelow, 1), markCol,
+            ChooserListTopRow + ChooserListRows - 1, itemAttr);
   }
 }
 
@@ -130,7 +133,7 @@ void DrawButton(const ChooserButton& button, bool focused,
       hot = !hot;
       continue;
     }
-    WriteAt(std::string_view(&c, 1), col++, ButtonRow,
+    WriteAt(std::string_view(&c, 1), col++, ChooserButtonRow,
             hot ? hotAttr : textAttr);
   }
 }
@@ -149,9 +152,9 @@ struct FocusMarkPlace {
   int Row;
 };
 constexpr FocusMarkPlace FocusMarkPlaces[] = {
-    {ChooserFocus::NameField, NameLabelCol - 1, NameRow},
-    {ChooserFocus::FileList, FileListCol - 1, ListLabelRow},
-    {ChooserFocus::DirList, DirListCol - 1, ListLabelRow},
+    {ChooserFocus::NameField, ChooserNameLabelCol - 1, ChooserNameRow},
+    {ChooserFocus::FileList, ChooserFileListCol - 1, ChooserListLabelRow},
+    {ChooserFocus::DirList, ChooserDirListCol - 1, ChooserListLabelRow},
 };
 
 void DrawHelp(const ChooserColorsRecord& colors) {
@@ -187,24 +190,27 @@ void DrawChooser(const ChooserRecord& chooser) {
   WriteCentered(ChooserLeft, ChooserRight, ChooserTop, colors.Window[1],
                 " Choose a file ");
 
-  WriteAt("Name:", NameLabelCol, NameRow, colors.Window[2]);
+  WriteAt("Name:", ChooserNameLabelCol, ChooserNameRow, colors.Window[2]);
   DrawNameField(chooser, colors);
-  WriteAt("Files:", FileListCol, ListLabelRow, colors.Window[2]);
-  WriteAt("Directories:", DirListCol, ListLabelRow, colors.Window[2]);
-  DrawList(chooser.Files, chooser.Focus == ChooserFocus::FileList, FileListCol,
-           false, "No Files", colors);
-  DrawList(chooser.Dirs, chooser.Focus == ChooserFocus::DirList, DirListCol,
-           true, "", colors);
-  WriteAt(DirLine(chooser), FileListCol, DirLineRow, colors.Window[3]);
+  WriteAt("Files:", ChooserFileListCol, ChooserListLabelRow, colors.Window[2]);
+  WriteAt("Directories:", ChooserDirListCol, ChooserListLabelRow,
+          colors.Window[2]);
+  DrawList(chooser.Files, chooser.Focus == ChooserFocus::FileList,
+           ChooserFileListCol, false, "No Files", colors);
+  DrawList(chooser.Dirs, chooser.Focus == ChooserFocus::DirList,
+           ChooserDirListCol, true, "", colors);
+  WriteAt(DirLine(chooser), ChooserFileListCol, ChooserDirLineRow,
+          colors.Window[3]);
   if (!chooser.Message.empty()) {
-    WriteAt(chooser.Message.substr(0, DirLineWidth), FileListCol, MessageRow,
-            colors.NameField[3]);
+    WriteAt(chooser.Message.substr(0, DirLineWidth), ChooserFileListCol,
+            ChooserMessageRow, colors.NameField[3]);
   }
   for (const ChooserButton& button : ChooserButtons) {
     bool focused = chooser.Focus == button.Focus;
     DrawButton(button, focused, colors);
     if (focused)
-      WriteAt(std::string_view(&FocusMark, 1), button.Col - 1, ButtonRow, body);
+      WriteAt(std::string_view(&FocusMark, 1), button.Col - 1, ChooserButtonRow,
+              body);
   }
   for (const FocusMarkPlace& place : FocusMarkPlaces) {
     if (place.Focus == chooser.Focus)

@@ -116,7 +116,7 @@ std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
 }
 
 std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
-  if (commandLine.Format != "report")
+  if (!IsReportFormat(commandLine.Format))
     return "--format= works only with --batch";
   if (commandLine.Details)
     return "--details works only with --batch; on screen, press Enter in the "
@@ -141,7 +141,7 @@ std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
            " (the page viewer) works only on screen; a file of that name is "
            "./" +
            std::string(ViewerTarget);
-  if (commandLine.Format != "report" && commandLine.PrinterGiven &&
+  if (!IsReportFormat(commandLine.Format) && commandLine.PrinterGiven &&
       commandLine.Printer == "-")
     return "--printer=- would mix the pages into the diagnostics on standard "
            "output; name a file, device or |COMMAND";

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Diagnostics.h"
+
 /// Exit statuses of the program's own; an input/output failure exits with
 /// the system's error number instead.
 enum class ExitStatus : int {
@@ -17,21 +19,21 @@ enum class ExitStatus : int {
 /// words alone; LookUpCommandLineFiles then fills in what needs the file
 /// system.
 struct CommandLineRecord {
-  bool Batch = false;             ///< --batch: check FILEs without a terminal.
-  bool Details = false;           ///< --details: the summary after errors too.
-  bool Help = false;              ///< --help
-  bool Version = false;           ///< --version
-  bool Monochrome = false;        ///< /BW: the monochrome scheme.
-  bool PrinterGiven = false;      ///< --printer= or /P= was given.
-  std::string Printer;            ///< The printer target.
-  bool EditorGiven = false;       ///< --editor= or /E= was given.
-  bool EditorOption = false;      ///< --editor= itself was given.
-  std::string Editor;             ///< The editor command.
-  std::string Format = "report";  ///< --format=
-  int FormatCount = 0;            ///< How often --format= was given.
-  std::string StdinName = "STDIN";  ///< --stdin-name=
-  bool StdinNameGiven = false;      ///< --stdin-name= was given.
-  std::vector<std::string> Files;   ///< Bare FILE arguments, in order.
+  bool Batch = false;         ///< --batch: check FILEs without a terminal.
+  bool Details = false;       ///< --details: the summary after errors too.
+  bool Help = false;          ///< --help
+  bool Version = false;       ///< --version
+  bool Monochrome = false;    ///< /BW: the monochrome scheme.
+  bool PrinterGiven = false;  ///< --printer= or /P= was given.
+  std::string Printer;        ///< The printer target.
+  bool EditorGiven = false;   ///< --editor= or /E= was given.
+  bool EditorOption = false;  ///< --editor= itself was given.
+  std::string Editor;         ///< The editor command.
+  std::string Format{ReportFormat};  ///< --format=
+  int FormatCount = 0;               ///< How often --format= was given.
+  std::string StdinName = "STDIN";   ///< --stdin-name=
+  bool StdinNameGiven = false;       ///< --stdin-name= was given.
+  std::vector<std::string> Files;    ///< Bare FILE arguments, in order.
   /// Indexes into Files of the words "/NAME" (one "/", at the start): an
   /// unknown DOS-style parameter unless such a file exists.
   std::vector<std::size_t> SlashWords;

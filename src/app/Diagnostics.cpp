@@ -233,8 +233,6 @@ constexpr DiagnosticsForm DiagnosticsForms[] = {
     {"sarif", SarifBegin, SarifFinding, Nothing, SarifUnreadable, SarifEnd},
 };
 
-constexpr std::string_view ReportFormat = "report";
-
 const DiagnosticsForm* FindForm(std::string_view format) {
   for (const DiagnosticsForm& form : DiagnosticsForms) {
     if (form.Name == format)
@@ -262,6 +260,13 @@ bool IsKnownFormat(std::string_view format) {
 
 bool IsReportFormat(std::string_view format) {
   return format == ReportFormat;
+}
+
+std::vector<std::string_view> DiagnosticsFormatNames() {
+  std::vector<std::string_view> names;
+  for (const DiagnosticsForm& form : DiagnosticsForms)
+    names.push_back(form.Name);
+  return names;
 }
 
 void BeginDiagnostics(std::string_view format) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/ErrorReport.h"
 
@@ -11,10 +12,15 @@
 // ... EndFileDiagnostics around its check or ReportUnreadableFile, then
 // EndDiagnostics.
 
+/// The format of the printed pages themselves, --format='s default.
+constexpr std::string_view ReportFormat = "report";
+
 /// True when `format` is one that --format= accepts, "report" included.
 bool IsKnownFormat(std::string_view format);
 /// True when `format` is "report", the printed pages themselves.
 bool IsReportFormat(std::string_view format);
+/// The formats besides "report", in the order --help names them.
+std::vector<std::string_view> DiagnosticsFormatNames();
 
 /// Where the diagnostics text goes; by default standard output, where a
 /// failed write ends the program through ReportIoFailure. Tests replace it.

@@ -72,39 +72,72 @@ void SearchLineKey(PageViewerRecord& viewer, KeyWord key) {
   }
 }
 
+// Every key of the viewer, in the order the key line names them. A key is
+// a key word, or a character taken by the character alone (Char; the scan
+// code differs between keyboards for "/"). The key line shows each Legend
+// that is not empty; legends in a row with the same Word make one group,
+// the Word after them.
 struct ViewerAction {
   KeyWord Key;
-  void (*Act)(PageViewerRecord& viewer);
-};
-constexpr ViewerAction ViewerActions[] = {
-    {KeyUp, [](PageViewerRecord& v) { ScrollUp(v, 1); }},
-    {KeyDown, [](PageViewerRecord& v) { ScrollDown(v, 1); }},
-    {KeyPageUp, [](PageViewerRecord& v) { ScrollUp(v, Rows); }},
-    {KeyPageDown, [](PageViewerRecord& v) { ScrollDown(v, Rows); }},
-    {KeyHome, [](PageViewerRecord& v) { v.Top = 0; }},
-    {KeyEnd, [](PageViewerRecord& v) { v.Top = LowestTop(v); }},
-    {KeyEsc, [](PageViewerRecord& v) { v.Closed = true; }},
-};
-
-// Character keys, by the character alone (the scan code differs between
-// keyboards for "/").
-struct ViewerCharAction {
   char Char;
   void (*Act)(PageViewerRecord& viewer);
+  std::string_view Legend;
+  std::string_view Word;
 };
-constexpr ViewerCharAction ViewerCharActions[] = {
-    {'/',
+constexpr ViewerAction ViewerActions[] = {
+    // The two arrows are named together.
+    {KeyUp, 0, [](PageViewerRecord& v) { ScrollUp(v, 1); }, "\x18\x19", ""},
+    {KeyDown, 0, [](PageViewerRecord& v) { ScrollDown(v, 1); }, "", ""},
+    {KeyPageUp, 0, [](PageViewerRecord& v) { ScrollUp(v, Rows); }, "PgUp", ""},
+    {KeyPageDown, 0, [](PageViewerRecord& v) { ScrollDown(v, Rows); }, "PgDn",
+     ""},
+    {KeyHome, 0, [](PageViewerRecord& v) { v.Top = 0; }, "Home", ""},
+    {KeyEnd, 0, [](PageViewerRecord& v) { v.Top = LowestTop(v); }, "End", ""},
+    {0, '/',
      [](PageViewerRecord& v) {
        v.Typing = true;
        v.Typed.clear();
-     }},
-    {'n', [](PageViewerRecord& v) { Search(v, true); }},
-    {'N', [](PageViewerRecord& v) { Search(v, false); }},
-    {'S', [](PageViewerRecord& v) { v.SaveAsked = true; }},
-    {'s', [](PageViewerRecord& v) { v.SaveAsked = true; }},
-    {'Q', [](PageViewerRecord& v) { v.Closed = true; }},
-    {'q', [](PageViewerRecord& v) { v.Closed = true; }},
+     },
+     "/", "Find"},
+    {0, 'n', [](PageViewerRecord& v) { Search(v, true); }, "n", "Next"},
+    {0, 'N', [](PageViewerRecord& v) { Search(v, false); }, "N", "Next"},
+    {0, 'S', [](PageViewerRecord& v) { v.SaveAsked = true; }, "S", "Save"},
+    {0, 's', [](PageViewerRecord& v) { v.SaveAsked = true; }, "", "Save"},
+    {KeyEsc, 0, [](PageViewerRecord& v) { v.Closed = true; }, "Esc", "Close"},
+    {0, 'Q', [](PageViewerRecord& v) { v.Closed = true; }, "", "Close"},
+    {0, 'q', [](PageViewerRecord& v) { v.Closed = true; }, "", "Close"},
 };
+
+bool ActionTakes(const ViewerAction& action, KeyWord key) {
+  if (action.Key != 0)
+    return action.Key == key;
+  unsigned char c = TypedChar(key);
+  return c != 0 && action.Char == static_cast<char>(c);
+}
+
+// The keys the key line names, from ViewerActions.
+std::string KeyLegends() {
+  std::string legends;
+  std::string_view word;
+  bool open = false;
+  for (const ViewerAction& action : ViewerActions) {
+    if (action.Legend.empty())
+      continue;
+    if (open && action.Word != word) {
+      if (!word.empty())
+        legends.append(" ").append(word);
+      legends += "  ";
+    } else if (open) {
+      legends += ' ';
+    }
+    legends += action.Legend;
+    word = action.Word;
+    open = true;
+  }
+  if (open && !word.empty())
+    legends.append(" ").append(word);
+  return legends;
+}
 
 }  // namespace
 
@@ -131,14 +164,7 @@ void PageViewerKey(PageViewerRecord& viewer, KeyWord key) {
     return;
   }
   for (const ViewerAction& action : ViewerActions) {
-    if (action.Key == key) {
-      action.Act(viewer);
-      return;
-    }
-  }
-  unsigned char c = TypedChar(key);
-  for (const ViewerCharAction& action : ViewerCharActions) {
-    if (c != 0 && action.Char == static_cast<char>(c)) {
+    if (ActionTakes(action, key)) {
       action.Act(viewer);
       return;
     }
@@ -161,7 +187,7 @@ std::string ViewerKeyLine(const PageViewerRecord& viewer) {
   } else if (!viewer.Message.empty()) {
     left = " " + viewer.Message;
   } else {
-    left = " \x18\x19 PgUp PgDn Home End  / Find  n N Next  S Save  Esc Close";
+    left = " " + KeyLegends();
   }
   std::size_t width = static_cast<std::size_t>(ScreenWidth);
   std::size_t room = width - where.size() - 1;

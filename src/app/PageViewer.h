@@ -51,12 +51,6 @@ struct ViewerColorsRecord {
 /// The attributes for `schemeLetter` ('C' or 'B'; any other gives 'C').
 const ViewerColorsRecord& ViewerColorsFor(char schemeLetter);
 
-/// The code page 437 character a key types; 0 for a key that types none.
-inline unsigned char TypedChar(KeyWord key) {
-  auto c = static_cast<unsigned char>(key & 0xFF);
-  return c >= 0x20 && c != 0x7F ? c : 0;
-}
-
 /// Keeps `bytes` of the printer stream in CheckPages (the viewer target).
 void TakeCheckPages(std::string_view bytes);
 /// Empties CheckPages; nothing is shown yet.

@@ -57,7 +57,8 @@ void RunValidator(HeadingId id) {
   }
 }
 
-// Step 3 of the walk: every line before the next heading is reported.
+// The walk's sweep between headings: every line before the next heading
+// is reported.
 void ReportNonHeadingLines() {
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
     ReportRule(CheckRule::TextBeforeFirstHeading);
@@ -84,7 +85,7 @@ void DispatchHeadings() {
       UpperCaseCurrentLine();
       HeadingId id = FindHeading(CurrentText());
       if (id == HeadingId::None) {
-        // Unknown heading: nothing reported; its lines are, by step 3.
+        // Unknown heading: nothing reported; its lines are, by the sweep.
         MoveToNextLine();
         validated = false;
         break;

@@ -17,7 +17,7 @@ const std::string_view ValidNameChars =
 
 namespace {
 
-constexpr std::size_t MaxNameLength = 8;
+constexpr std::size_t MaxDosNameLength = 8;
 
 const std::array<bool, 256> ValidNameTable = [] {
   std::array<bool, 256> table{};
@@ -89,13 +89,13 @@ NameScan ScanName(std::string_view text) {
   std::size_t run = 0;
   for (char c : text) {
     run = c == '\\' ? 0 : run + 1;
-    scan.HasLongName |= run > MaxNameLength;
+    scan.HasLongName |= run > MaxDosNameLength;
   }
 #endif
   return scan;
 }
 
-/// Reports every name of `text` over MaxNameLength characters, in order.
+/// Reports every name of `text` over MaxDosNameLength characters, in order.
 void ReportLongNames(std::string_view text, std::int32_t line) {
   // A name alone draws its message without the full stop, a name in a path
   // with it.
@@ -106,7 +106,7 @@ void ReportLongNames(std::string_view text, std::int32_t line) {
   for (std::size_t at = 0; at <= text.size(); ++at) {
     if (at < text.size() && text[at] != '\\')
       continue;
-    if (at - start > MaxNameLength) {
+    if (at - start > MaxDosNameLength) {
       ReportRule(CheckRule::SubdirNameTooLong, {at - start}, line, end);
     }
     start = at + 1;

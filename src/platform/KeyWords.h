@@ -21,8 +21,20 @@ constexpr KeyWord KeyEnd = 0x4F00;
 constexpr KeyWord KeyPageUp = 0x4900;
 constexpr KeyWord KeyPageDown = 0x5100;
 constexpr KeyWord KeyDelete = 0x5300;
+constexpr KeyWord KeyF1 = 0x3B00;
+/// Alt with a letter: the letter key's scan code, character 0.
+constexpr KeyWord KeyAltO = 0x1800;
+constexpr KeyWord KeyAltC = 0x2E00;
+constexpr KeyWord KeyAltH = 0x2300;
 /// Not a PC key: a mouse button event; where it happened is in LastMouse.
 constexpr KeyWord KeyMouse = 0xFF01;
+
+/// The code page 437 character a key types; 0 for a key that types none
+/// (control characters, Del, keys with character 0 and KeyMouse).
+constexpr unsigned char TypedChar(KeyWord key) {
+  auto c = static_cast<unsigned char>(key & 0xFFu);
+  return c >= 0x20 && c != 0x7F ? c : 0;
+}
 
 /// The last mouse event that KeyMouse announced (1-based column and row).
 struct MouseEventRecord {

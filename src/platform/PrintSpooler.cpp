@@ -63,7 +63,7 @@ void EndChild(pid_t pid, bool kill) {
 
 // What `program` with `option` writes on standard output; empty when it
 // cannot be run or does not answer in time.
-std::string Answer(const std::string& program, const char* option) {
+std::string CommandOutput(const std::string& program, const char* option) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0)
     return {};
@@ -122,9 +122,9 @@ bool PrintSpoolerReady() {
   std::string lpstat = ProgramOnPath("lpstat");
   if (ProgramOnPath("lp").empty() || lpstat.empty())
     return false;
-  if (!StartsWith(Answer(lpstat, "-r"), "scheduler is running"))
+  if (!StartsWith(CommandOutput(lpstat, "-r"), "scheduler is running"))
     return false;
   if (IsSet("PRINTER") || IsSet("LPDEST"))
     return true;
-  return StartsWith(Answer(lpstat, "-d"), "system default destination:");
+  return StartsWith(CommandOutput(lpstat, "-d"), "system default destination:");
 }

@@ -97,8 +97,7 @@ void QueuePaste(std::string_view text) {
     DecodedKey key = DecodeKey(text, false, TerminalUtf8());
     std::size_t length = key.Length == 0 ? 1 : key.Length;
     bool plain = text[0] != '\x1B' && key.Kind == DecodedKind::Key;
-    auto ch = static_cast<unsigned char>(key.Word & 0xFFu);
-    if (plain && key.Word != 0 && ch >= 0x20 && ch != 0x7F)
+    if (plain && TypedChar(key.Word) != 0)
       Reader.Pasted.push_back(key.Word);
     text.remove_prefix(std::min(length, text.size()));
   }

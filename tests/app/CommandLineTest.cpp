@@ -123,3 +123,50 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
     EXPECT_EQ(c.Want, UsageProblem(CommandLine)) << shown;
   }
 }
+
+namespace {
+
+// The words of a list written as "a, b, c or d" (a word may carry a remark
+// in brackets after it).
+std::vector<std::string> ListedWords(std::string text) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of(",\n ", at);
+    std::string word = text.substr(at, end - at);
+    if (!word.empty() && word != "or" && word[0] != '(')
+      words.push_back(word);
+    if (end == std::string::npos)
+      break;
+    at = end + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+// --help and the memory test of every format each list the formats again;
+// both must name exactly the table's, so a new format is not forgotten.
+TEST(FormatLists, HelpAndTheMemoryTestNameEveryFormatOfTheTable) {
+  std::vector<std::string> table = {std::string(ReportFormat)};
+  for (std::string_view name : DiagnosticsFormatNames())
+    table.emplace_back(name);
+
+  std::string help = UsageText();
+  std::size_t start = help.find("--format=FORMAT ");
+  ASSERT_NE(std::string::npos, start);
+  start = help.find_first_not_of(' ', start + 16);
+  std::size_t end = help.find(';', start);
+  ASSERT_NE(std::string::npos, end);
+  EXPECT_EQ(table, ListedWords(help.substr(start, end - start)));
+
+  std::string script =
+      ReadFileBytes(std::string(TEST_DATA_DIR) + "/../clients/MemoryTest.sh");
+  const std::string loop = "for format in ";
+  start = script.find(loop);
+  ASSERT_NE(std::string::npos, start);
+  start += loop.size();
+  end = script.find(';', start);
+  ASSERT_NE(std::string::npos, end);
+  std::vector<std::string> diagnostics(table.begin() + 1, table.end());
+  EXPECT_EQ(diagnostics, ListedWords(script.substr(start, end - start)));
+}

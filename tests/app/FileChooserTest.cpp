@@ -89,7 +89,7 @@ TEST_F(FileChooserTest, ListsMatchingFilesAndDirectoriesByName) {
   EXPECT_EQ(Dir.Path + "/*.INI", Row(18).substr(20, Dir.Path.size() + 6));
   EXPECT_EQ(
       std::string("   OK   ") + "     " + " Cancel " + "     " + "  Help  ",
-      Row(ButtonRow).substr(21, 34));
+      Row(ChooserButtonRow).substr(21, 34));
   // The window and its shadow, two columns right and one row below.
   EXPECT_EQ(0x07, CellAt(64, 4).Attr);
   EXPECT_EQ(0x07, CellAt(20, 23).Attr);
@@ -109,7 +109,7 @@ TEST_F(FileChooserTest, NoFilesAndOkDoesNothing) {
     EXPECT_EQ(ChooserResult::Running, chooser.Result) << std::hex << key;
   }
   EXPECT_EQ(ChooserFocus::OkButton, chooser.Focus);
-  ScriptedInput click = Click(24, ButtonRow);
+  ScriptedInput click = Click(24, ChooserButtonRow);
   LastMouse = {click.Col, click.Row, false};
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(ChooserResult::Running, chooser.Result);
@@ -205,8 +205,8 @@ TEST_F(FileChooserTest, TypedNameChoosesEntersOrComplains) {
     if (!c.WantMessage.empty()) {
       DrawChooser(chooser);
       EXPECT_EQ(c.WantMessage,
-                Row(MessageRow).substr(20, c.WantMessage.size()));
-      EXPECT_EQ(0x4F, CellAt(21, MessageRow).Attr);
+                Row(ChooserMessageRow).substr(20, c.WantMessage.size()));
+      EXPECT_EQ(0x4F, CellAt(21, ChooserMessageRow).Attr);
       ChooserKey(chooser, KeyLeft);
       EXPECT_EQ("", chooser.Message) << "a key clears the message";
     }
@@ -225,10 +225,10 @@ TEST_F(FileChooserTest, NameFieldEditsAtTheCaret) {
   EXPECT_EQ("ETUP.IN", chooser.Name);
   EXPECT_EQ(7u, chooser.Caret);
   DrawChooser(chooser);
-  EXPECT_EQ("ETUP.IN ", Row(NameRow).substr(26, 8));
-  EXPECT_EQ(0x30, CellAt(27, NameRow).Attr);
-  EXPECT_EQ(0x0F, CellAt(34, NameRow).Attr) << "the caret cell";
-  EXPECT_EQ('\x10', CellAt(20, NameRow).Char) << "the focus mark";
+  EXPECT_EQ("ETUP.IN ", Row(ChooserNameRow).substr(26, 8));
+  EXPECT_EQ(0x30, CellAt(27, ChooserNameRow).Attr);
+  EXPECT_EQ(0x0F, CellAt(34, ChooserNameRow).Attr) << "the caret cell";
+  EXPECT_EQ('\x10', CellAt(20, ChooserNameRow).Char) << "the focus mark";
 }
 
 TEST_F(FileChooserTest, CancelAndEscLeaveWithoutAFile) {
@@ -238,7 +238,7 @@ TEST_F(FileChooserTest, CancelAndEscLeaveWithoutAFile) {
       Keys({KeyTab, KeyTab, KeyTab, KeyTab, KeyEnter}),
       Keys({KeyShiftTab, KeyShiftTab, ' '}),
       Keys({KeyTab, 'c'}),
-      {Click(37, ButtonRow)},
+      {Click(37, ChooserButtonRow)},
   };
   for (const std::vector<ScriptedInput>& keys : scripts) {
     KeyScript script(keys);
@@ -300,8 +300,8 @@ TEST_F(FileChooserTest, MonochromeSchemeUsesItsColumn) {
   chooser.Focus = ChooserFocus::OkButton;
   ColorScheme.SchemeLetter = 'B';
   DrawChooser(chooser);
-  EXPECT_EQ(0x70, CellAt(25, ButtonRow).Attr);
-  EXPECT_EQ('\x10', CellAt(21, ButtonRow).Char);
+  EXPECT_EQ(0x70, CellAt(25, ChooserButtonRow).Attr);
+  EXPECT_EQ('\x10', CellAt(21, ChooserButtonRow).Char);
 }
 
 TEST_F(FileChooserTest, ListsMoveAndScroll) {
@@ -362,7 +362,7 @@ TEST_F(FileChooserTest, HelpShowsItsWindowUntilAKey) {
                                               Keys({0x3B00}),
                                               Keys({KeyShiftTab, KeyEnter}),
                                               Keys({KeyTab, 'h'}),
-                                              {Click(50, ButtonRow)}};
+                                              {Click(50, ChooserButtonRow)}};
   for (const std::vector<ScriptedInput>& keys : opens) {
     KeyScript script(keys + Keys({'x', KeyEsc}));
     ChooserRecord chooser = Open();
@@ -388,33 +388,35 @@ TEST_F(FileChooserTest, HelpShowsItsWindowUntilAKey) {
     // The key that closed the help did nothing else.
     const ScreenImage& after = KeyScript::Shown[keys.size() + 1];
     EXPECT_EQ(" Choose a file ", TextAt(after, 33, 3, 15));
-    EXPECT_EQ(std::string(NameFieldWidth, ' '),
-              TextAt(after, NameFieldCol, NameRow, NameFieldWidth));
+    EXPECT_EQ(std::string(ChooserNameFieldWidth, ' '),
+              TextAt(after, ChooserNameFieldCol, ChooserNameRow,
+                     ChooserNameFieldWidth));
   }
 }
 
 TEST_F(FileChooserTest, MouseSelectsWithAClickAndActsOnADoubleClick) {
   ChooserRecord chooser = Open();
-  LastMouse = {FileListCol + 3, ListTopRow + 1, false};
+  LastMouse = {ChooserFileListCol + 3, ChooserListTopRow + 1, false};
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(ChooserFocus::FileList, chooser.Focus);
   EXPECT_EQ(1u, chooser.Files.Selected);
   EXPECT_EQ(ChooserResult::Running, chooser.Result);
 
-  LastMouse = {FileListCol + 3, ListTopRow + 5, false};  // below the items
+  LastMouse = {ChooserFileListCol + 3, ChooserListTopRow + 5,
+               false};  // below the items
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(1u, chooser.Files.Selected);
 
-  LastMouse = {DirListCol + 1, ListTopRow + 3, true};  // "sub/"
+  LastMouse = {ChooserDirListCol + 1, ChooserListTopRow + 3, true};  // "sub/"
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(Dir.Path + "/sub", chooser.Dir);
   EXPECT_EQ(ChooserFocus::DirList, chooser.Focus);
 
-  LastMouse = {NameFieldCol + 5, NameRow, false};
+  LastMouse = {ChooserNameFieldCol + 5, ChooserNameRow, false};
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(ChooserFocus::NameField, chooser.Focus);
 
-  LastMouse = {FileListCol, ListTopRow, true};
+  LastMouse = {ChooserFileListCol, ChooserListTopRow, true};
   ChooserKey(chooser, KeyMouse);
   EXPECT_EQ(ChooserResult::Confirmed, chooser.Result);
   EXPECT_EQ(Dir.Path + "/sub/DEEP.INI", chooser.ChosenPath);
