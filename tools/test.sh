@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: format check, unit and end-to-end tests, then
-# the unit tests again under AddressSanitizer and UBSan.
+# Builds and runs every test, in this order, stopping at the first failure:
+#   1. installs what is missing (tools/deps.sh)
+#   2. the format check (clang-format)
+#   3. clang-tidy over a build of the program
+#   4. the Debug build and all of ctest: unit tests, end-to-end tests in
+#      tmux, the real clients (editors, validators, pre-commit, the manual)
+#   5. the unit tests and the leak run of the program under AddressSanitizer
+#      and UBSan
+#   6. about a minute of fuzzing (fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
