@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds a Release binary, makes INI files of 10 thousand, 100 thousand and
-# 1 million lines, and prints for each: the time of `wc -l` on the file, the
-# time of a whole check (`inicheck --batch --details FILE --printer=/dev/null`),
-# their ratio, the check's throughput and its peak memory. Every figure is the
-# median of RUNS runs (default 7), on one core.
+# Builds a Release binary, makes INI files of 10 thousand, 100 thousand, 1
+# million and 4 million lines, and prints for each: the time of `wc -l` on
+# the file, the time of a whole check (`inicheck --batch --details FILE
+# --printer=/dev/null`), their ratio, the check's throughput, its peak memory
+# and that peak over the bound of 1.5 x the file + 16 MB. Then, on a file
+# with a million findings, the time of each diagnostics format over that of
+# the report run (`inicheck --batch FILE`). Every figure is the median of
+# RUNS runs (default 7), on one core.
 #   bench/run.sh              the table
 #   bench/run.sh --micro      the table, then the Google Benchmark runs
 #   BASELINE=PATH bench/run.sh   also times another build on the same files,
@@ -66,9 +69,9 @@ true_s=$(median <"$data/true.s")
 awk -v s="$small_s" -v t="$true_s" -v f="$small" 'BEGIN {
   printf "small file (%s): %.6f s, /bin/true %.6f s, ratio %.2f (target 2)\n",
     f, s, t, s / t }'
-printf '%9s %8s %10s %10s %6s %8s %9s %9s %9s\n' lines MB "wc -l s" \
-  "check s" ratio "MB/s" "peak MB" "ns/line" "net ns/l"
-for lines in 10000 100000 1000000; do
+printf '%9s %8s %10s %10s %6s %8s %9s %9s %9s %7s\n' lines MB "wc -l s" \
+  "check s" ratio "MB/s" "peak MB" "ns/line" "net ns/l" "/bound"
+for lines in 10000 100000 1000000 4000000; do
   file=$data/bench-$lines.ini
   [[ -s $file ]] || "$build/bench/GenerateIni" "$lines" >"$file"
   bytes=$(stat -c %s "$file")
@@ -79,13 +82,31 @@ for lines in 10000 100000 1000000; do
   peak=$(for ((i = 0; i < runs; i++)); do peak_kb "${pin[@]}" "$inicheck" --batch --details "$file" --printer=/dev/null; done | median)
   awk -v l="$count" -v b="$bytes" -v w="$wc_s" -v c="$check_s" -v p="$peak" \
     -v f="$fixed_s" 'BEGIN {
-    printf "%9d %8.1f %10.4f %10.4f %6.1f %8.0f %9.1f %9.1f %9.1f\n",
+    printf "%9d %8.1f %10.4f %10.4f %6.1f %8.0f %9.1f %9.1f %9.1f %7.3f\n",
       l, b / 1e6, w, c, c / w, b / 1e6 / c, p / 1024, c / l * 1e9,
-      (c - f) / l * 1e9 }'
+      (c - f) / l * 1e9, p * 1024 / (1.5 * b + 16e6) }'
 done
-echo "(net ns/l leaves out the start-up and exit of the empty file; targets"
-echo " at 1M lines: 400 MB/s, peak memory 1.5 x file size + 16 MB, and ns/line"
-echo " within 25% of that at 10k lines)"
+echo "(net ns/l leaves out the start-up and exit of the empty file; /bound is"
+echo " the peak over 1.5 x file size + 16 MB, at most 1 at every size; targets"
+echo " at 1M lines: 400 MB/s and ns/line within 25% of that at 10k lines)"
+
+# A million findings, one on each line after the first: the diagnostics
+# formats against the report, whose pages carry the same messages.
+many=$data/many-findings.ini
+[[ -s $many ]] || awk 'BEGIN { printf "[TOPLINE]\r\n"
+  for (i = 0; i < 1000000; i++) printf "A\r\n" }' >"$many"
+report_in() {
+  "${pin[@]}" "$inicheck" --batch --format="$1" "$many" || (($? == 1))
+}
+report_in report >/dev/null # warm the page cache
+report_s=$(for ((i = 0; i < runs; i++)); do seconds report_in report; done | median)
+echo "a million findings: report $report_s s; each format's time over it:"
+for format in gcc github json jsonl sarif; do
+  format_s=$(for ((i = 0; i < runs; i++)); do seconds report_in "$format"; done | median)
+  awk -v f="$format" -v t="$format_s" -v r="$report_s" \
+    'BEGIN { printf "%9s %10.4f s %7.2f\n", f, t, t / r }'
+done
+echo "(target: every format within 1.5 times the report's time)"
 
 # BASELINE=PATH: the same files checked by another build in the same run,
 # RUNS interleaved pairs for each, so that a slow spell of the machine falls

@@ -1,7 +1,11 @@
 #include "app/Diagnostics.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "app/DiagnosticsText.h"
 #include "check/CheckRules.h"
@@ -25,25 +29,53 @@ struct DiagnosticsForm;
 // where the document stands.
 struct DiagnosticsRun {
   const DiagnosticsForm* Form = nullptr;
-  std::string Pending;        ///< Written, not yet handed to the output.
+  /// Written, not yet handed to the output: its first PendingSize bytes.
+  /// It keeps its size, so that room in it is never blanked first.
+  std::string Pending;
+  std::size_t PendingSize = 0;
   std::string File;           ///< The file as tools know it.
+  std::string GccName;        ///< File as the gcc form writes it.
+  std::string GithubName;     ///< File as a github property value.
   std::string SarifLocation;  ///< Its SARIF location, still open.
   bool FileOpened = false;    ///< JSON: the file's object has begun.
   bool FirstItem = true;      ///< No file object or result in the run yet.
   bool FirstFinding = true;   ///< No finding of this file yet.
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
+  /// SARIF: each rule's id and index as a result begins with them, by rule.
+  std::vector<std::string> SarifRuleParts;
 };
 DiagnosticsRun Run;
 
 void FlushPending() {
-  WriteDiagnosticsOutput(Run.Pending);
-  Run.Pending.clear();
+  WriteDiagnosticsOutput({Run.Pending.data(), Run.PendingSize});
+  Run.PendingSize = 0;
+}
+
+// What is written is put straight into Pending: room for the most it can
+// take, the parts put one after another, then its end kept.
+char* PendingRoom(std::size_t most) {
+  if (Run.PendingSize + most > Run.Pending.size()) {
+    if (Run.PendingSize > 0)
+      FlushPending();
+    if (most > Run.Pending.size())
+      Run.Pending.resize(std::max(most, 2 * FlushSize));
+  }
+  return Run.Pending.data() + Run.PendingSize;
+}
+
+void PendingPut(const char* end) {
+  Run.PendingSize = static_cast<std::size_t>(end - Run.Pending.data());
+  if (Run.PendingSize >= FlushSize)
+    FlushPending();
+}
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 void Emit(std::string_view text) {
-  Run.Pending += text;
-  if (Run.Pending.size() >= FlushSize)
-    FlushPending();
+  PendingPut(Put(PendingRoom(text.size()), text));
 }
 
 // Every finding is on a line, so that each editor lists it; one about the
@@ -55,36 +87,45 @@ std::int32_t LineOf(const ErrorFinding& finding) {
 void Nothing() {}
 void NothingUnreadable(std::string_view /*message*/) {}
 
-void AppendLine(const ErrorFinding& finding) {
-  Run.Pending += std::to_string(LineOf(finding));
-}
-
 std::string_view CodeOf(const ErrorFinding& finding) {
   return CheckRuleOf(finding.Rule).Code;
 }
 
+// Room for the short parts that go with a finding (a line number, its code,
+// the words around them).
+constexpr std::size_t FixedRoom = 256;
+
+char* PutLine(char* out, const ErrorFinding& finding) {
+  // A line number has at most 10 digits.
+  return std::to_chars(out, out + 10, LineOf(finding)).ptr;
+}
+
 // The code closes the line in brackets, where linters put theirs.
 void GccFinding(const ErrorFinding& finding) {
-  AppendGlyphName(Run.Pending, Run.File);
-  Run.Pending += ':';
-  AppendLine(finding);
-  Run.Pending += ": error: ";
-  AppendGlyphText(Run.Pending, finding.Message);
-  Run.Pending += " [";
-  Run.Pending += CodeOf(finding);
-  Emit("]\n");
+  char* at = PendingRoom(Run.GccName.size() +
+                         GlyphTextRoom(finding.Message.size()) + FixedRoom);
+  at = Put(at, Run.GccName);
+  *at++ = ':';
+  at = PutLine(at, finding);
+  at = Put(at, ": error: ");
+  at = PutGlyphText(at, finding.Message);
+  at = Put(at, " [");
+  at = Put(at, CodeOf(finding));
+  PendingPut(Put(at, "]\n"));
 }
 
 void GithubFinding(const ErrorFinding& finding) {
-  Run.Pending += "::error file=";
-  AppendGithubEscape(Run.Pending, Run.File, true, false);
-  Run.Pending += ",line=";
-  AppendLine(finding);
-  Run.Pending += ",title=";
-  Run.Pending += CodeOf(finding);
-  Run.Pending += "::";
-  AppendGithubEscape(Run.Pending, finding.Message, false, true);
-  Emit("\n");
+  char* at = PendingRoom(Run.GithubName.size() +
+                         GlyphTextRoom(finding.Message.size()) + FixedRoom);
+  at = Put(at, "::error file=");
+  at = Put(at, Run.GithubName);
+  at = Put(at, ",line=");
+  at = PutLine(at, finding);
+  at = Put(at, ",title=");
+  at = Put(at, CodeOf(finding));
+  at = Put(at, "::");
+  at = PutGithubMessage(at, finding.Message);
+  PendingPut(Put(at, "\n"));
 }
 
 // JSON and JSON Lines share the file object; they differ in what stands
@@ -114,18 +155,19 @@ void OpenJsonFile(const JsonShape& shape) {
 
 void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
   OpenJsonFile(shape);
+  char* at = PendingRoom(JsonMessageRoom(finding.Message.size()) + FixedRoom);
   if (!Run.FirstFinding)
-    Run.Pending += ',';
+    *at++ = ',';
   Run.FirstFinding = false;
-  Run.Pending += "{\"line\":";
-  AppendLine(finding);
+  at = Put(at, "{\"line\":");
+  at = PutLine(at, finding);
   if (finding.Line == FileLevel)
-    Run.Pending += ",\"wholeFile\":true";
-  Run.Pending += ",\"code\":\"";
-  Run.Pending += CodeOf(finding);
-  Run.Pending += "\",\"message\":";
-  AppendJsonMessage(Run.Pending, finding.Message);
-  Emit("}");
+    at = Put(at, ",\"wholeFile\":true");
+  at = Put(at, ",\"code\":\"");
+  at = Put(at, CodeOf(finding));
+  at = Put(at, "\",\"message\":");
+  at = PutJsonMessage(at, finding.Message);
+  PendingPut(Put(at, "}"));
 }
 
 void JsonEndFile(const JsonShape& shape) {
@@ -154,20 +196,25 @@ void SarifBegin() {
       "os/schemas/sarif-schema-2.1.0.json\",\"version\":\"2.1.0\","
       "\"runs\":[{\"tool\":{\"driver\":{\"name\":\"inicheck\","
       "\"version\":\"" INICHECK_VERSION "\",\"rules\":[\n");
+  std::string rules;
   bool first = true;
   for (const CheckRuleRecord& rule : CheckRules()) {
-    Run.Pending += first ? "" : ",\n";
+    Run.SarifRuleParts.push_back(
+        "{\"ruleId\":\"" + std::string(rule.Code) +
+        "\",\"ruleIndex\":" + std::to_string(Run.SarifRuleParts.size()));
+    rules += first ? "" : ",\n";
     first = false;
-    Run.Pending += "{\"id\":\"";
-    Run.Pending += rule.Code;
-    Run.Pending += "\",\"shortDescription\":{\"text\":";
-    AppendJsonMessage(Run.Pending, rule.Message);
-    Run.Pending += "},\"fullDescription\":{\"text\":";
-    AppendJsonMessage(Run.Pending, rule.Meaning);
-    Run.Pending += "},\"help\":{\"text\":";
-    AppendJsonMessage(Run.Pending, rule.Fix);
-    Run.Pending += "},\"defaultConfiguration\":{\"level\":\"error\"}}";
+    rules += "{\"id\":\"";
+    rules += rule.Code;
+    rules += "\",\"shortDescription\":{\"text\":";
+    AppendJsonMessage(rules, rule.Message);
+    rules += "},\"fullDescription\":{\"text\":";
+    AppendJsonMessage(rules, rule.Meaning);
+    rules += "},\"help\":{\"text\":";
+    AppendJsonMessage(rules, rule.Fix);
+    rules += "},\"defaultConfiguration\":{\"level\":\"error\"}}";
   }
+  Emit(rules);
   Emit("\n]}},\"results\":[\n");
 }
 
@@ -175,20 +222,19 @@ void SarifFinding(const ErrorFinding& finding) {
   if (!Run.FirstItem)
     Emit(",\n");
   Run.FirstItem = false;
-  Run.Pending += "{\"ruleId\":\"";
-  Run.Pending += CodeOf(finding);
-  Run.Pending += "\",\"ruleIndex\":";
-  Run.Pending += std::to_string(static_cast<int>(finding.Rule));
-  Run.Pending += ",\"level\":\"error\",\"message\":{\"text\":";
-  AppendJsonMessage(Run.Pending, finding.Message);
-  Run.Pending += "},\"locations\":[";
-  Run.Pending += Run.SarifLocation;
-  Run.Pending += ",\"region\":{\"startLine\":";
-  AppendLine(finding);
-  Run.Pending += "}}}]";
+  char* at = PendingRoom(Run.SarifLocation.size() +
+                         JsonMessageRoom(finding.Message.size()) + FixedRoom);
+  at = Put(at, Run.SarifRuleParts[static_cast<std::size_t>(finding.Rule)]);
+  at = Put(at, ",\"level\":\"error\",\"message\":{\"text\":");
+  at = PutJsonMessage(at, finding.Message);
+  at = Put(at, "},\"locations\":[");
+  at = Put(at, Run.SarifLocation);
+  at = Put(at, ",\"region\":{\"startLine\":");
+  at = PutLine(at, finding);
+  at = Put(at, "}}}]");
   if (finding.Line == FileLevel)
-    Run.Pending += ",\"properties\":{\"wholeFile\":true}";
-  Emit("}");
+    at = Put(at, ",\"properties\":{\"wholeFile\":true}");
+  PendingPut(Put(at, "}"));
 }
 
 void SarifUnreadable(std::string_view message) {
@@ -243,6 +289,11 @@ const DiagnosticsForm* FindForm(std::string_view format) {
 
 void StartFile(std::string_view name) {
   Run.File = name;
+  // Escaped once, not for each of the file's findings.
+  Run.GccName.clear();
+  AppendGlyphName(Run.GccName, name);
+  Run.GithubName.clear();
+  AppendGithubEscape(Run.GithubName, name, true, false);
   Run.SarifLocation =
       "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" +
       UriReference(name) + "\"}";

@@ -1,6 +1,9 @@
 #include "app/DiagnosticsText.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "util/CodePage437.h"
 
@@ -51,6 +54,145 @@ std::size_t Utf8SequenceLength(std::string_view text, char32_t& code) {
   return length > 0 ? static_cast<std::size_t>(length) : 0;
 }
 
+constexpr bool IsPrintableAscii(char c) {
+  return c >= 0x20 && c < 0x7F;
+}
+
+// Tests on eight bytes at once, for finding where a run of plain text ends:
+// each says whether any byte of `word` is of its kind (exactly, for the
+// word as a whole).
+constexpr std::uint64_t Ones = 0x0101010101010101;
+constexpr std::uint64_t Highs = Ones * 0x80;
+constexpr std::uint64_t AnyZeroByte(std::uint64_t word) {
+  return (word - Ones) & ~word & Highs;
+}
+constexpr std::uint64_t AnyByteOf(std::uint64_t word, unsigned char byte) {
+  return AnyZeroByte(word ^ (Ones * byte));
+}
+// A control code, 7Fh or the upper half.
+constexpr std::uint64_t AnyNotPrintable(std::uint64_t word) {
+  return (word & Highs) | ((word - Ones * 0x20) & ~word & Highs) |
+         AnyByteOf(word, 0x7F);
+}
+
+// What goes out as it stands in each kind of text: a byte test and the
+// same test on eight bytes.
+struct GlyphPlain {
+  static bool Byte(char c) { return IsPrintableAscii(c); }
+  static bool AnyOther(std::uint64_t word) {
+    return AnyNotPrintable(word) != 0;
+  }
+};
+struct GithubPlain {
+  static bool Byte(char c) { return IsPrintableAscii(c) && c != '%'; }
+  static bool AnyOther(std::uint64_t word) {
+    return (AnyNotPrintable(word) | AnyByteOf(word, '%')) != 0;
+  }
+};
+struct JsonPlain {
+  static bool Byte(char c) {
+    return IsPrintableAscii(c) && c != '"' && c != '\\';
+  }
+  static bool AnyOther(std::uint64_t word) {
+    return (AnyNotPrintable(word) | AnyByteOf(word, '"') |
+            AnyByteOf(word, '\\')) != 0;
+  }
+};
+
+// Writes `text` at `out`, eight plain bytes at a time while eight are
+// left, every other byte through `special`; returns the end. Messages are
+// mostly plain ASCII, so most go out a word at a time.
+template <typename Plain, typename Special>
+char* PutRuns(char* out, std::string_view text, Special special) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool afterWord = false;  // The eight bytes before `at` went out as a word.
+  while (at != end) {
+    std::uint64_t word = 0;
+    const auto left = static_cast<std::size_t>(end - at);
+    if (left >= sizeof word) {
+      std::memcpy(&word, at, sizeof word);
+      if (!Plain::AnyOther(word)) {
+        std::memcpy(out, &word, sizeof word);
+        out += sizeof word;
+        at += sizeof word;
+        afterWord = true;
+        continue;
+      }
+    } else if (afterWord) {
+      // The last eight bytes end the text in one word when they are plain:
+      // those before `at` among them are out already, as they are.
+      std::memcpy(&word, end - sizeof word, sizeof word);
+      if (!Plain::AnyOther(word)) {
+        std::memcpy(out - (sizeof word - left), &word, sizeof word);
+        return out + left;
+      }
+    }
+    afterWord = false;
+    if (Plain::Byte(*at)) {
+      *out++ = *at;
+    } else {
+      out = special(out, static_cast<unsigned char>(*at));
+    }
+    ++at;
+  }
+  return out;
+}
+
+char* PutBytes(char* out, std::string_view bytes) {
+  std::memcpy(out, bytes.data(), bytes.size());
+  return out + bytes.size();
+}
+
+char* PutGlyph(char* out, unsigned char byte) {
+  return PutBytes(out, CodePage437GlyphUtf8(byte));
+}
+
+// Appends through a Put function: room for its most, then cut to its end.
+template <typename Put>
+void AppendThrough(std::string& out, std::size_t most, Put put) {
+  std::size_t start = out.size();
+  out.resize(start + most);
+  char* end = put(out.data() + start);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+// A message byte's JSON form where it is not itself: the quote and the
+// backslash escaped by name, the controls and 7Fh as \u00XX, the upper half
+// as the \u escape of its glyph (all below U+10000). Made at start-up.
+struct JsonEscapeText {
+  std::array<char, 6> Chars{};
+  std::uint8_t Size = 0;
+};
+
+std::array<JsonEscapeText, 256> MakeJsonEscapes() {
+  std::array<JsonEscapeText, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    JsonEscapeText& escape = table[byte];
+    if (byte == '"' || byte == '\\') {
+      escape.Chars = {'\\', static_cast<char>(byte)};
+      escape.Size = 2;
+      continue;
+    }
+    auto narrow = static_cast<unsigned char>(byte);
+    char32_t code = byte >= 0x80 ? CodePage437Glyph(narrow) : char32_t{narrow};
+    escape.Chars = {'\\',
+                    'u',
+                    Hex[(code >> 12) & 0xF],
+                    Hex[(code >> 8) & 0xF],
+                    Hex[(code >> 4) & 0xF],
+                    Hex[code & 0xF]};
+    escape.Size = 6;
+  }
+  return table;
+}
+const std::array<JsonEscapeText, 256> JsonEscapes = MakeJsonEscapes();
+
+char* PutJsonEscape(char* out, unsigned char byte) {
+  const JsonEscapeText& escape = JsonEscapes[byte];
+  return PutBytes(out, {escape.Chars.data(), escape.Size});
+}
+
 bool IsUnreservedOrSlash(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
@@ -59,9 +201,27 @@ bool IsUnreservedOrSlash(unsigned char c) {
 
 }  // namespace
 
+char* PutGlyphText(char* out, std::string_view text) {
+  return PutRuns<GlyphPlain>(out, text, PutGlyph);
+}
+
 void AppendGlyphText(std::string& out, std::string_view text) {
-  for (char c : text)
-    AppendUtf8(out, CodePage437Glyph(static_cast<unsigned char>(c)));
+  AppendThrough(out, GlyphTextRoom(text.size()),
+                [text](char* at) { return PutGlyphText(at, text); });
+}
+
+char* PutGithubMessage(char* out, std::string_view text) {
+  return PutRuns<GithubPlain>(out, text, [](char* at, unsigned char byte) {
+    // A control code shown as its glyph no longer ends the command.
+    return byte == '%' ? PutBytes(at, "%25") : PutGlyph(at, byte);
+  });
+}
+
+char* PutJsonMessage(char* out, std::string_view text) {
+  *out++ = '"';
+  out = PutRuns<JsonPlain>(out, text, PutJsonEscape);
+  *out++ = '"';
+  return out;
 }
 
 void AppendGlyphName(std::string& out, std::string_view name) {
@@ -83,6 +243,11 @@ void AppendGlyphName(std::string& out, std::string_view name) {
 
 void AppendGithubEscape(std::string& out, std::string_view text, bool property,
                         bool glyphs) {
+  if (glyphs && !property) {
+    AppendThrough(out, GlyphTextRoom(text.size()),
+                  [text](char* at) { return PutGithubMessage(at, text); });
+    return;
+  }
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
     // A control code shown as its glyph no longer ends the command.
@@ -104,12 +269,8 @@ void AppendGithubEscape(std::string& out, std::string_view text, bool property,
 }
 
 void AppendJsonMessage(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    AppendJsonChar(out, byte < 0x80 ? char32_t{byte} : CodePage437Glyph(byte));
-  }
-  out += '"';
+  AppendThrough(out, JsonMessageRoom(text.size()),
+                [text](char* at) { return PutJsonMessage(at, text); });
 }
 
 // A file name is this system's bytes, normally UTF-8; a byte that is not

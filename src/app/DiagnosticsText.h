@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,7 +7,26 @@
 // INI file (code page 437) or an odd file name can neither break a line, a
 // string or a URI apart nor reach the reader's terminal as control codes.
 
-// Each appends to `out`, so that a finding is written without copies.
+// Each appends to `out`, so that a finding is written without copies; the
+// Put forms write a message at `out`, which has room for the most they can
+// write (GlyphTextRoom, JsonMessageRoom), and return its end.
+
+/// The most bytes PutGlyphText and PutGithubMessage write for `size` bytes.
+constexpr std::size_t GlyphTextRoom(std::size_t size) {
+  return 3 * size;
+}
+/// The most bytes PutJsonMessage writes for `size` bytes.
+constexpr std::size_t JsonMessageRoom(std::size_t size) {
+  return 6 * size + 2;
+}
+
+/// Writes `text` (code page 437) as AppendGlyphText appends it.
+char* PutGlyphText(char* out, std::string_view text);
+/// Writes the message `text` (code page 437) as AppendGithubEscape appends
+/// it with `glyphs` and without `property`.
+char* PutGithubMessage(char* out, std::string_view text);
+/// Writes `text` (code page 437) as AppendJsonMessage appends it.
+char* PutJsonMessage(char* out, std::string_view text);
 
 /// Appends `text` (code page 437) as UTF-8, control codes as their glyphs.
 void AppendGlyphText(std::string& out, std::string_view text);

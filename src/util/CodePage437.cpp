@@ -1,6 +1,8 @@
 #include "util/CodePage437.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -39,7 +41,43 @@ constexpr std::array<char32_t, 256> GlyphTable = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// Each glyph's UTF-8 form, worked out from GlyphTable when compiling, so a
+// text converts by copying: every glyph is below U+10000, three bytes at
+// most.
+struct GlyphUtf8 {
+  std::array<char, 3> Bytes{};
+  std::uint8_t Size = 0;
+};
+
+constexpr std::array<GlyphUtf8, 256> MakeGlyphUtf8Table() {
+  std::array<GlyphUtf8, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    char32_t code = GlyphTable[c];
+    GlyphUtf8& glyph = table[c];
+    if (code < 0x80) {
+      glyph.Bytes = {static_cast<char>(code), 0, 0};
+      glyph.Size = 1;
+    } else if (code < 0x800) {
+      glyph.Bytes = {static_cast<char>(0xC0 | (code >> 6)),
+                     static_cast<char>(0x80 | (code & 0x3F)), 0};
+      glyph.Size = 2;
+    } else {
+      glyph.Bytes = {static_cast<char>(0xE0 | (code >> 12)),
+                     static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+      glyph.Size = 3;
+    }
+  }
+  return table;
+}
+constexpr std::array<GlyphUtf8, 256> GlyphUtf8Table = MakeGlyphUtf8Table();
+
 }  // namespace
+
+std::string_view CodePage437GlyphUtf8(unsigned char c) {
+  const GlyphUtf8& glyph = GlyphUtf8Table[c];
+  return {glyph.Bytes.data(), glyph.Size};
+}
 
 char32_t CodePage437Glyph(unsigned char c) {
   return GlyphTable[c];
@@ -67,7 +105,7 @@ std::string CodePage437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
-    AppendUtf8(out, CodePage437Glyph(static_cast<unsigned char>(c)));
+    out += CodePage437GlyphUtf8(static_cast<unsigned char>(c));
   return out;
 }
 

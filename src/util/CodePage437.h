@@ -8,6 +8,10 @@
 /// and a blank for 00h, which the screen shows as one.
 char32_t CodePage437Glyph(unsigned char c);
 
+/// The UTF-8 form of CodePage437Glyph(`c`), one to three bytes, from a
+/// table made when compiling.
+std::string_view CodePage437GlyphUtf8(unsigned char c);
+
 /// Appends the UTF-8 form of `code` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, char32_t code);
 

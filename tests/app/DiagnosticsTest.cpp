@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <span>
@@ -15,6 +16,7 @@
 #include "check/ErrorReport.h"
 #include "ini/ReadIniFile.h"
 #include "platform/ScratchDir.h"
+#include "util/CodePage437.h"
 
 namespace {
 
@@ -151,6 +153,74 @@ TEST(Diagnostics, MessageTextIsEscapedForEachReader) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.Want, Diagnose(c.Format, {{"a.ini", 9, {{7, message}}, {}}}))
         << c.Format;
+  }
+}
+
+// Messages go out eight plain bytes at a time: a byte that needs its escape
+// must be found wherever it stands against those words, the last few bytes
+// included. Each form is compared with its escapes made one byte at a time.
+TEST(Diagnostics, AnEscapedByteIsFoundAtEveryPlaceInAMessage) {
+  auto glyphs = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F) {
+        out += c;
+      } else {
+        AppendUtf8(out, CodePage437Glyph(byte));
+      }
+    }
+    return out;
+  };
+  auto github = [&glyphs](const std::string& text) {
+    std::string out;
+    for (char c : text)
+      out += c == '%' ? std::string("%25") : glyphs(std::string(1, c));
+    return out;
+  };
+  auto json = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      auto byte = static_cast<unsigned char>(c);
+      char32_t code = byte < 0x80 ? char32_t{byte} : CodePage437Glyph(byte);
+      char escape[8];
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+      } else if (byte >= 0x20 && byte < 0x7F) {
+        out += c;
+      } else {
+        std::snprintf(escape, sizeof escape, "\\u%04x",
+                      static_cast<unsigned>(code));
+        out += escape;
+      }
+    }
+    return out;
+  };
+  for (char special : {'"', '\\', '%', '\x1B', '\x7F', '\x82', '\xDB'}) {
+    for (std::size_t size = 1; size <= 20; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string message(size, 'a');
+        message[at] = special;
+        const std::vector<FileFindings> file = {
+            {"a.ini", 1, {{1, message}}, nullptr}};
+        std::string where =
+            std::to_string(size) + " bytes, byte " +
+            std::to_string(static_cast<unsigned char>(special)) + " at " +
+            std::to_string(at);
+        EXPECT_EQ("a.ini:1: error: " + glyphs(message) + " [INI101]\n",
+                  Diagnose("gcc", file))
+            << where;
+        EXPECT_EQ(
+            "::error file=a.ini,line=1,title=INI101::" + github(message) + "\n",
+            Diagnose("github", file))
+            << where;
+        EXPECT_NE(std::string::npos,
+                  Diagnose("jsonl", file)
+                      .find("\"message\":\"" + json(message) + "\"}"))
+            << where;
+      }
+    }
   }
 }
 

@@ -73,6 +73,17 @@ TEST(CodePage437, AppendUtf8EncodesEachLength) {
   }
 }
 
+// The table made when compiling against the encoder, for every byte: a
+// wrong length or byte there garbles every message that quotes it.
+TEST(CodePage437, GlyphUtf8TableMatchesTheEncoder) {
+  for (int c = 0; c <= 0xFF; ++c) {
+    auto byte = static_cast<unsigned char>(c);
+    std::string want;
+    AppendUtf8(want, CodePage437Glyph(byte));
+    EXPECT_EQ(want, CodePage437GlyphUtf8(byte)) << "byte " << std::hex << c;
+  }
+}
+
 TEST(CodePage437, Utf8NamesBecomeCodePage437) {
   struct Case {
     std::string Utf8;
