@@ -35,21 +35,22 @@ void RunErrorCheck() {
   PrintErrorTotals();
 }
 
-bool RunCheckSteps(const CheckObserver& observer, Failure& failure) {
-  auto begin = [&observer](CheckStep step) {
-    if (observer.StepBegins)
-      observer.StepBegins(step);
-  };
-  // Each report reaches the printer as soon as it is complete.
-  begin(CheckStep::Reading);
-  if (!ReadIniFile(failure))
-    return false;
+namespace {
+
+void Announce(const CheckObserver& observer, CheckStep step) {
+  if (observer.StepBegins)
+    observer.StepBegins(step);
+}
+
+// The steps after Step 1, on the lines it has read.
+void RunStepsAfterReading(const CheckObserver& observer) {
   if (observer.FileRead)
     observer.FileRead();
-  begin(CheckStep::Headings);
+  // Each report reaches the printer as soon as it is complete.
+  Announce(observer, CheckStep::Headings);
   PrintHeadingsCheck();
   FlushReportPrinter();
-  begin(CheckStep::CriticalErrors);
+  Announce(observer, CheckStep::CriticalErrors);
   Watching = observer.Finding ? &observer : nullptr;
   ErrorSink = Watching == nullptr ? nullptr : TellWatcher;
   RunErrorCheck();
@@ -57,7 +58,22 @@ bool RunCheckSteps(const CheckObserver& observer, Failure& failure) {
   Watching = nullptr;
   FlushReportPrinter();
   Platform.Present();
+}
+
+}  // namespace
+
+bool RunCheckSteps(const CheckObserver& observer, Failure& failure) {
+  Announce(observer, CheckStep::Reading);
+  if (!ReadIniFile(failure))
+    return false;
+  RunStepsAfterReading(observer);
   return true;
+}
+
+void RunCheckStepsOnText(std::string_view text, const CheckObserver& observer) {
+  Announce(observer, CheckStep::Reading);
+  ReadIniText(text);
+  RunStepsAfterReading(observer);
 }
 
 void ReleaseRun() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "check/ErrorReport.h"
 #include "util/SystemError.h"
@@ -26,6 +27,10 @@ struct CheckObserver {
 /// `observer` as they go. Returns false with `failure` set when the file
 /// cannot be read; nothing is printed then.
 bool RunCheckSteps(const CheckObserver& observer, Failure& failure);
+/// The same steps on `text`, the bytes the file would hold (a buffer that
+/// is not saved yet): it is split as Step 1 splits a file, and nothing is
+/// opened. REQUIRES: text.size() at most MaxIniFileSize.
+void RunCheckStepsOnText(std::string_view text, const CheckObserver& observer);
 /// The Critical Error Check alone, on the lines already read (the editor
 /// hand-off re-reads through RunCheckSteps instead).
 void RunErrorCheck();
