@@ -10,8 +10,10 @@ if [[ ${1:-} == --build ]]; then
   shift
 fi
 # The build and the program: the compiler, ncursesw for the screen, cairo
-# and the monospaced font it draws the PDF printer target with.
-packages=(cmake ninja-build g++ libncurses-dev pkg-config libcairo2-dev fonts-dejavu-core)
+# and the monospaced font it draws the PDF printer target with, and the
+# JSON library of the language server's messages (headers only).
+packages=(cmake ninja-build g++ libncurses-dev pkg-config libcairo2-dev fonts-dejavu-core
+  nlohmann-json3-dev)
 if [[ $build_only == no ]]; then
   packages+=(libgtest-dev tmux clang-format clang-tidy)
   # poppler-utils reads the PDF back in the tests. cups, its client and
@@ -28,6 +30,8 @@ if [[ $build_only == no ]]; then
   packages+=(vim emacs-nox pre-commit mandoc)
   # The README test and the action's local run read YAML with Python.
   packages+=(python3-yaml)
+  # The language server's protocol test, and JSON read back in the others.
+  packages+=(python3)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

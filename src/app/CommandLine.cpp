@@ -46,6 +46,8 @@ constexpr LongOption LongOptions[] = {
      [](CommandLineRecord& into, const std::string&) { into.Batch = true; }},
     {"--details",
      [](CommandLineRecord& into, const std::string&) { into.Details = true; }},
+    {"--lsp",
+     [](CommandLineRecord& into, const std::string&) { into.Lsp = true; }},
     {"--help",
      [](CommandLineRecord& into, const std::string&) { into.Help = true; }},
     {"--version",
@@ -129,6 +131,18 @@ std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
   return "";
 }
 
+// The server takes its documents and settings from the client.
+std::string LspUsageProblem(const CommandLineRecord& commandLine) {
+  if (commandLine.Batch)
+    return "--lsp and --batch are two modes; give one of them";
+  if (!commandLine.Files.empty() || !commandLine.DosFileWords.empty())
+    return "--lsp takes no FILE: the client sends the documents";
+  if (commandLine.Details || commandLine.PrinterGiven ||
+      commandLine.EditorGiven || !IsReportFormat(commandLine.Format))
+    return "--lsp takes no other option";
+  return "";
+}
+
 std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   if (commandLine.Files.empty() && commandLine.DosFileName.empty())
     return "no INI file named";
@@ -209,6 +223,8 @@ void LookUpCommandLineFiles(CommandLineRecord& commandLine) {
 
 std::string UsageProblem(const CommandLineRecord& commandLine) {
   std::string problem = CommonUsageProblem(commandLine);
+  if (problem.empty() && commandLine.Lsp)
+    return LspUsageProblem(commandLine);
   if (problem.empty()) {
     problem = commandLine.Batch ? BatchUsageProblem(commandLine)
                                 : ScreenUsageProblem(commandLine);
@@ -239,6 +255,7 @@ const char* UsageText() {
          "       inicheck --batch [--details] [--printer=TARGET] "
          "[--format=FORMAT]\n"
          "                [--stdin-name=NAME] FILE...\n"
+         "       inicheck --lsp\n"
          "\n"
          "Checks the INI file of an installation set and prints the Headings\n"
          "Check, the Critical Error Check and the INI Summary Report.\n"
@@ -261,6 +278,8 @@ const char* UsageText() {
          "                      or sarif; all but report write the errors\n"
          "                      on standard output instead of the pages\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
+         "  --lsp               a language server on standard input and\n"
+         "                      output: the findings as the editor types\n"
          "  -h, --help          this text\n"
          "  -V, --version       the version\n"
          "\n"

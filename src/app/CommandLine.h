@@ -21,6 +21,7 @@ enum class ExitStatus : int {
 struct CommandLineRecord {
   bool Batch = false;         ///< --batch: check FILEs without a terminal.
   bool Details = false;       ///< --details: the summary after errors too.
+  bool Lsp = false;           ///< --lsp: the language server.
   bool Help = false;          ///< --help
   bool Version = false;       ///< --version
   bool Monochrome = false;    ///< /BW: the monochrome scheme.

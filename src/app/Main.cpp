@@ -6,6 +6,7 @@
 #include "app/InteractiveMode.h"
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
+#include "lsp/LspServer.h"
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
 #include "platform/SignalExits.h"
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
   if (!problem.empty())
     return ReportUsageError(problem);
   PrepareRunState();
+  if (CommandLine.Lsp)
+    return RunLanguageServer();
   return CommandLine.Batch ? RunBatch() : RunInteractive();
 }

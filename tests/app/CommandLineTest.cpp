@@ -114,6 +114,16 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
       // The classic parameters batch mode has no use for stay ignored.
       {{"--batch", "/E=vi", "/BW", "/P=out.txt", "/NOSUCH", "a.ini"}, ""},
       {{"--batch", "--format=gcc", "/BW", "a.ini"}, ""},
+      {{"--lsp"}, ""},
+      {{"--lsp", "--batch"},
+       "--lsp and --batch are two modes; give one of them"},
+      {{"--lsp", "a.ini"},
+       "--lsp takes no FILE: the client sends the documents"},
+      {{"--lsp", "/F=a.ini"},
+       "--lsp takes no FILE: the client sends the documents"},
+      {{"--lsp", "--format=json"}, "--lsp takes no other option"},
+      {{"--lsp", "--printer=x.txt"}, "--lsp takes no other option"},
+      {{"--lsp", "--bogus"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
     Parse(c.Args);

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One finding of a check, as the JSON diagnostics form gives it.
+struct DocumentFinding {
+  std::int32_t Line = 1;       ///< 1-based; a finding about the file is on 1.
+  bool WholeFile = false;      ///< About the file as a whole.
+  std::string Code;            ///< The rule code, "INI205".
+  std::string Message;         ///< The report's text, in Unicode (UTF-8).
+  std::int32_t Column = 0;     ///< 1-based byte column; 0 when not known.
+  std::int32_t EndColumn = 0;  ///< 1-based column after it; 0 when not known.
+};
+
+/// Opens the printer the server's checks print to: nowhere, since only
+/// their findings are wanted. Call once before CheckFileBytes.
+void OpenServerPrinter();
+
+/// The findings of a batch check of a file named `name` holding `bytes`:
+/// the check runs as batch mode runs it with --format=json, and the
+/// findings are read back from that JSON, so the two cannot differ. All
+/// per-check state is released again on return.
+/// REQUIRES: bytes.size() at most MaxIniFileSize.
+std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
+                                            std::string_view bytes);

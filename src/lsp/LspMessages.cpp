@@ -1,0 +1,94 @@
+#include "lsp/LspMessages.h"
+
+namespace {
+
+const Json NullJson;
+
+MessageRecord InvalidMessage(RpcError error, std::string_view text,
+                             Json id = nullptr) {
+  MessageRecord message;
+  message.Kind = MessageKind::Invalid;
+  message.Error = error;
+  message.ErrorText = text;
+  message.Id = std::move(id);
+  return message;
+}
+
+bool IsUsableId(const Json& id) {
+  return id.is_string() || id.is_number();
+}
+
+}  // namespace
+
+const Json& Member(const Json& value, std::string_view name) {
+  if (!value.is_object())
+    return NullJson;
+  auto found = value.find(name);
+  return found == value.end() ? NullJson : *found;
+}
+
+std::string StringOf(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+MessageRecord ReadMessage(std::string_view body) {
+  Json value = Json::parse(body, nullptr, false);
+  if (value.is_discarded())
+    return InvalidMessage(RpcError::ParseError, "the message is not JSON");
+  if (!value.is_object())
+    return InvalidMessage(RpcError::InvalidRequest,
+                          "a message is one JSON object");
+  const Json& id = Member(value, "id");
+  Json usableId = IsUsableId(id) ? id : Json(nullptr);
+  if (Member(value, "jsonrpc") != "2.0")
+    return InvalidMessage(RpcError::InvalidRequest,
+                          "the message is not JSON-RPC 2.0", usableId);
+  const Json& method = Member(value, "method");
+  bool hasId = value.contains("id");
+  if (!value.contains("method")) {
+    if (hasId && (value.contains("result") || value.contains("error"))) {
+      MessageRecord message;
+      message.Kind = MessageKind::Response;
+      message.Id = usableId;
+      return message;
+    }
+    return InvalidMessage(RpcError::InvalidRequest, "the message has no method",
+                          usableId);
+  }
+  if (!method.is_string())
+    return InvalidMessage(RpcError::InvalidRequest,
+                          "the method is not a string", usableId);
+  if (hasId && !IsUsableId(id))
+    return InvalidMessage(RpcError::InvalidRequest,
+                          "the id is neither a number nor a string");
+  const Json& params = Member(value, "params");
+  if (value.contains("params") && !params.is_object() && !params.is_array())
+    return InvalidMessage(RpcError::InvalidRequest,
+                          "the params are neither an object nor an array",
+                          usableId);
+  MessageRecord message;
+  message.Kind = hasId ? MessageKind::Request : MessageKind::Notification;
+  message.Id = usableId;
+  message.Method = method.get<std::string>();
+  message.Params = params;
+  return message;
+}
+
+std::string JsonText(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ResultBody(const Json& id, const Json& result) {
+  return JsonText({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+}
+
+std::string ErrorBody(const Json& id, RpcError error, std::string_view text) {
+  return JsonText(
+      {{"jsonrpc", "2.0"},
+       {"id", id},
+       {"error", {{"code", static_cast<int>(error)}, {"message", text}}}});
+}
+
+std::string NotificationBody(std::string_view method, const Json& params) {
+  return JsonText({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+}

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""The language server driven as a client drives it, through the built
+program's standard input and output: the lifecycle, each request, the
+diagnostics after edits, the bad inputs, and the diagnostics of every file
+in tests/data and examples/ against --format=json of the same bytes.
+Usage: ProtocolTest.py INICHECK_BINARY"""
+import json
+import os
+import pathlib
+import select
+import subprocess
+import sys
+import unittest
+
+INICHECK = None
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TIMEOUT = 20
+
+
+def frame(body):
+    return b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+
+def message(obj):
+    return frame(json.dumps(obj).encode())
+
+
+class Server:
+    """One server process and the messages it has sent."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            [INICHECK, "--lsp"], stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.buffer = b""
+        self.next_id = 100
+
+    def send_bytes(self, data):
+        self.process.stdin.write(data)
+        self.process.stdin.flush()
+
+    def notify(self, method, params=None):
+        body = {"jsonrpc": "2.0", "method": method}
+        if params is not None:
+            body["params"] = params
+        self.send_bytes(message(body))
+
+    def request(self, method, params=None):
+        """Sends a request and returns the answer to it."""
+        self.next_id += 1
+        body = {"jsonrpc": "2.0", "id": self.next_id, "method": method}
+        if params is not None:
+            body["params"] = params
+        self.send_bytes(message(body))
+        return self.answer(self.next_id)
+
+    def answer(self, wanted):
+        while True:
+            got = self.receive()
+            if "method" not in got and got.get("id") == wanted:
+                return got
+
+    def diagnostics(self, uri):
+        """The next diagnostics published for `uri`."""
+        while True:
+            got = self.receive()
+            if (got.get("method") == "textDocument/publishDiagnostics" and
+                    got["params"]["uri"] == uri):
+                return got["params"]
+
+    def _fill(self):
+        ready, _, _ = select.select([self.process.stdout], [], [], TIMEOUT)
+        if not ready:
+            raise AssertionError("the server sent nothing for %ds" % TIMEOUT)
+        chunk = os.read(self.process.stdout.fileno(), 1 << 20)
+        if not chunk:
+            raise AssertionError("the server ended its output")
+        self.buffer += chunk
+
+    def receive(self):
+        while b"\r\n\r\n" not in self.buffer:
+            self._fill()
+        header, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        fields = dict(line.split(b": ", 1) for line in header.split(b"\r\n"))
+        length = int(fields[b"Content-Length"])
+        while len(self.buffer) < length:
+            self._fill()
+        body, self.buffer = self.buffer[:length], self.buffer[length:]
+        return json.loads(body)
+
+    def initialize(self, capabilities=None):
+        result = self.request("initialize", {
+            "processId": None, "rootUri": None,
+            "capabilities": capabilities or {}})
+        self.notify("initialized", {})
+        return result
+
+    def finish(self, shutdown=True):
+        """Ends the session; returns the exit status."""
+        if shutdown:
+            self.request("shutdown")
+        self.notify("exit")
+        return self.wait()
+
+    def wait(self):
+        self.process.stdin.close()
+        status = self.process.wait(TIMEOUT)
+        self.process.stdout.close()
+        self.process.stderr.close()
+        return status
+
+
+def open_document(server, name, text, version=1):
+    uri = "file:///srv/disk%20one/" + name
+    server.notify("textDocument/didOpen", {"textDocument": {
+        "uri": uri, "languageId": "ini", "version": version, "text": text}})
+    return uri, server.diagnostics(uri)
+
+
+def findings(params):
+    return [(d["range"]["start"]["line"] + 1, d["code"])
+            for d in params["diagnostics"]]
+
+
+def batch_json(data, name):
+    run = subprocess.run(
+        [INICHECK, "--batch", "--format=json", "--stdin-name=" + name, "-"],
+        input=data, capture_output=True, check=False)
+    if run.returncode not in (0, 1):
+        raise AssertionError("batch run: %d %s" % (run.returncode, run.stderr))
+    return json.loads(run.stdout)[0]["errors"]
+
+
+GOOD = ("[TOPLINE]\r\nMy Application\r\n[BOTLINE]\r\nMy Company\r\n"
+        "[TYPE]\r\nH\r\n[SIZE]\r\n1024\r\n[SUBS]\r\nAPP\r\n"
+        "[HFILES]\r\nC,1,APP,README.TXT\r\n[DISPLAYSUB]\r\nY\r\n")
+
+
+class Lifecycle(unittest.TestCase):
+
+    def test_initialize_answers_capabilities_name_and_version(self):
+        version = subprocess.run([INICHECK, "--version"], capture_output=True,
+                                 text=True, check=True).stdout.split()[1]
+        server = Server()
+        result = server.initialize()["result"]
+        self.assertEqual(result["serverInfo"],
+                         {"name": "inicheck", "version": version})
+        caps = result["capabilities"]
+        self.assertEqual(caps["textDocumentSync"]["change"], 1)
+        self.assertTrue(caps["textDocumentSync"]["openClose"])
+        self.assertEqual(server.finish(), 0)
+
+    def test_position_encoding_as_offered(self):
+        cases = [
+            ("nothing offered", {}, "utf-16", None),
+            ("3.17, utf-8 offered", {"general": {
+                "positionEncodings": ["utf-8", "utf-16"]}}, "utf-8", None),
+            ("3.17, utf-16 only", {"general": {
+                "positionEncodings": ["utf-32", "utf-16"]}}, "utf-16", None),
+            ("the older extension", {"offsetEncoding": ["utf-8", "utf-16"]},
+             "utf-8", "utf-8"),
+        ]
+        for name, capabilities, wanted, offset in cases:
+            with self.subTest(name):
+                server = Server()
+                result = server.initialize(capabilities)["result"]
+                self.assertEqual(result["capabilities"]["positionEncoding"],
+                                 wanted)
+                self.assertEqual(result.get("offsetEncoding"), offset)
+                server.finish()
+
+    def test_exit_status(self):
+        cases = [
+            ("shutdown, then exit", True, "exit", 0),
+            ("exit without shutdown", False, "exit", 1),
+            ("end of input after shutdown", True, "close", 0),
+            ("end of input without shutdown", False, "close", 1),
+        ]
+        for name, shutdown, end, status in cases:
+            with self.subTest(name):
+                server = Server()
+                server.initialize()
+                if shutdown:
+                    self.assertIsNone(server.request("shutdown")["result"])
+                if end == "exit":
+                    server.notify("exit")
+                self.assertEqual(server.wait(), status)
+
+    def test_exit_before_initialize(self):
+        server = Server()
+        server.notify("exit")
+        self.assertEqual(server.wait(), 1)
+
+
+class BadInput(unittest.TestCase):
+    """Each bad input gets its error answer and the server goes on: the
+    request after it is answered."""
+
+    def test_bad_inputs_are_answered_and_the_server_goes_on(self):
+        cases = [
+            ("no Content-Length", b"Content-Type: x\r\n\r\n", None, -32700),
+            ("Content-Length not a number",
+             b"Content-Length: ten\r\n\r\n", None, -32700),
+            ("a header line without a colon",
+             b"Content-Length 5\r\n\r\n", None, -32700),
+            ("not JSON", frame(b'{"jsonrpc": "2.0", "id": 1,'), None, -32700),
+            ("not UTF-8", frame(b'{"jsonrpc":"2.0","id":7,"method":"\xff"}'),
+             None, -32700),
+            ("not an object", frame(b"[1, 2]"), None, -32600),
+            ("no jsonrpc member",
+             frame(b'{"id": 5, "method": "shutdown"}'), 5, -32600),
+            ("a method that is no string",
+             frame(b'{"jsonrpc":"2.0","id":6,"method":4}'), 6, -32600),
+            ("an id that is an object",
+             frame(b'{"jsonrpc":"2.0","id":{},"method":"x"}'), None, -32600),
+            ("unknown method", message({"jsonrpc": "2.0", "id": "u",
+                                        "method": "inicheck/nothing"}),
+             "u", -32601),
+            ("initialize again", message(
+                {"jsonrpc": "2.0", "id": 9, "method": "initialize",
+                 "params": {"capabilities": {}}}), 9, -32600),
+        ]
+        server = Server()
+        server.initialize()
+        for name, data, error_id, code in cases:
+            with self.subTest(name):
+                server.send_bytes(data)
+                got = server.receive()
+                self.assertEqual(got.get("id"), error_id, got)
+                self.assertEqual(got["error"]["code"], code, got)
+                got = server.request("inicheck/ping")
+                self.assertEqual(got["error"]["code"], -32601)
+        self.assertEqual(server.finish(), 0)
+
+    def test_requests_before_initialize_and_after_shutdown(self):
+        server = Server()
+        got = server.request("textDocument/hover", {
+            "textDocument": {"uri": "file:///A.INI"},
+            "position": {"line": 0, "character": 0}})
+        self.assertEqual(got["error"]["code"], -32002)
+        # Notifications before initialize are dropped; initialize still works.
+        server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": "file:///A.INI", "version": 1, "text": "x"}})
+        self.assertIn("capabilities", server.initialize()["result"])
+        server.request("shutdown")
+        got = server.request("textDocument/documentSymbol", {
+            "textDocument": {"uri": "file:///A.INI"}})
+        self.assertEqual(got["error"]["code"], -32600)
+        server.notify("exit")
+        self.assertEqual(server.wait(), 0)
+
+    def test_messages_in_pieces_and_together(self):
+        server = Server()
+        server.initialize()
+        # One byte at a time, then two messages in one write, then a header
+        # with another field and the name in other cases.
+        data = message({"jsonrpc": "2.0", "id": 1, "method": "x/one"})
+        for i in range(len(data)):
+            server.send_bytes(data[i:i + 1])
+        self.assertEqual(server.receive()["id"], 1)
+        server.send_bytes(
+            message({"jsonrpc": "2.0", "id": 2, "method": "x/two"}) +
+            message({"jsonrpc": "2.0", "id": 3, "method": "x/three"}))
+        self.assertEqual([server.receive()["id"], server.receive()["id"]],
+                         [2, 3])
+        body = json.dumps({"jsonrpc": "2.0", "id": 4, "method": "x"}).encode()
+        server.send_bytes(b"content-length: %d\r\nContent-Type: application/"
+                          b"vscode-jsonrpc; charset=utf-8\r\n\r\n" % len(body)
+                          + body)
+        self.assertEqual(server.receive()["id"], 4)
+        # Unknown notifications get no answer: the next answer is the
+        # request's.
+        server.notify("$/cancelRequest", {"id": 1})
+        server.notify("workspace/didChangeConfiguration", {"settings": {}})
+        self.assertEqual(server.request("shutdown")["result"], None)
+        server.notify("exit")
+        self.assertEqual(server.wait(), 0)
+
+
+class Diagnostics(unittest.TestCase):
+
+    def test_an_edit_adds_a_finding_and_one_fixes_it(self):
+        server = Server()
+        server.initialize()
+        uri, params = open_document(server, "SETUP.INI", GOOD)
+        self.assertEqual(params["diagnostics"], [])
+        self.assertEqual(params["version"], 1)
+        broken = GOOD.replace("[TYPE]\r\nH", "[TYPE]\r\nh")
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 2},
+            "contentChanges": [{"text": broken}]})
+        params = server.diagnostics(uri)
+        self.assertEqual(params["version"], 2)
+        [diagnostic] = params["diagnostics"]
+        self.assertEqual(diagnostic, {
+            "range": {"start": {"line": 5, "character": 0},
+                      "end": {"line": 5, "character": 1}},
+            "severity": 1, "code": "INI205", "source": "inicheck",
+            "message": "The TYPE of installation MUST be H or F. "
+                       "Error in line 6."})
+        # An edit of a range (a client may send one) puts it right again.
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 3},
+            "contentChanges": [{"range": {
+                "start": {"line": 5, "character": 0},
+                "end": {"line": 5, "character": 1}}, "text": "F"}]})
+        self.assertEqual(findings(server.diagnostics(uri)), [(1, "INI107")])
+        server.notify("textDocument/didClose", {"textDocument": {"uri": uri}})
+        self.assertEqual(server.diagnostics(uri)["diagnostics"], [])
+        self.assertEqual(server.finish(), 0)
+
+    def test_the_buffer_is_the_file(self):
+        # Each character is one byte of the file; one that code page 437
+        # lacks is "?", which no name allows. Line ends are those of the
+        # checker, and a file-level finding is on the first line.
+        title78 = "Caf\u00e9 \u20ac " + "x" * 71
+        cases = [
+            ("a title of 78 characters, some beyond ASCII",
+             "[TOPLINE]\r\n%s\r\n" % title78, []),
+            ("one more character",
+             "[TOPLINE]\r\n%sy\r\n" % title78, [(2, "INI201")]),
+            ("a name with a character code page 437 lacks",
+             "[SUBS]\rAPP\u20ac\r", [(2, "INI301")]),
+            ("an accented name", "[SUBS]\nCAF\u00c9\n", [(2, "INI301")]),
+            ("lines ended by CR alone", "[SIZE]\r1,000\r2\r3\r",
+             [(2, "INI207"), (3, "INI209"), (4, "INI209")]),
+            ("character 26 ends the file", "[SIZE]\n1\x1a\n1,000\n", []),
+        ]
+        server = Server()
+        server.initialize()
+        for name, text, wanted in cases:
+            with self.subTest(name):
+                _, params = open_document(server, "A.INI", text)
+                got = [f for f in findings(params) if not f[1] in
+                       ("INI101", "INI102", "INI103", "INI107")]
+                self.assertEqual(got, wanted)
+        server.finish()
+
+    def test_ranges_count_in_the_negotiated_encoding(self):
+        text = "[TOPLINE]\n\u00e9\U0001F600" + "x" * 78 + "\n"
+        cases = [({}, 2 + 78 + 1), ({"general": {"positionEncodings": [
+            "utf-8"]}}, 2 + 4 + 78)]
+        for capabilities, end in cases:
+            with self.subTest(capabilities):
+                server = Server()
+                server.initialize(capabilities)
+                _, params = open_document(server, "A.INI", text)
+                [range_] = [d["range"] for d in params["diagnostics"]
+                            if d["code"] == "INI201"]
+                self.assertEqual(range_["end"], {"line": 1, "character": end})
+                server.finish()
+
+    def test_every_repository_file_as_batch_checks_it(self):
+        files = sorted(p for d in ("tests/data", "examples")
+                       for p in (ROOT / d).rglob("*") if p.is_file())
+        self.assertTrue(files)
+        server = Server()
+        server.initialize()
+        for path in files:
+            with self.subTest(str(path.relative_to(ROOT))):
+                data = path.read_bytes()
+                _, params = open_document(server, path.name,
+                                          data.decode("cp437"))
+                want = batch_json(data, path.name)
+                got = params["diagnostics"]
+                self.assertEqual(
+                    [(d["range"]["start"]["line"] + 1, d["code"],
+                      d["message"]) for d in got],
+                    [(e["line"], e["code"], e["message"]) for e in want])
+                for d, e in zip(got, want):
+                    if "column" in e:
+                        self.assertEqual(d["range"]["start"]["character"],
+                                         len(data.splitlines()[e["line"] - 1]
+                                             [:e["column"] - 1]
+                                             .decode("cp437")))
+        server.finish()
+
+
+if __name__ == "__main__":
+    INICHECK = os.path.realpath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
