@@ -5,9 +5,11 @@
 #   3. clang-tidy over a build of the program
 #   4. the Debug build and all of ctest: unit tests, end-to-end tests in
 #      tmux, the real clients (editors, validators, pre-commit, the manual)
-#   5. the unit tests and the leak run of the program under AddressSanitizer
+#   5. the unit tests of a build without SSE2, so the plain twin of every
+#      sixteen-byte scan is compiled and tested
+#   6. the unit tests and the leak run of the program under AddressSanitizer
 #      and UBSan
-#   6. about a minute of fuzzing (fuzz/run.sh)
+#   7. about a minute of fuzzing (fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -32,6 +34,11 @@ echo "== build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+
+echo "== unit tests with the plain twins of the SSE2 scans (built without __SSE2__)"
+cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINICHECK_PLAIN_SCANS=ON >/dev/null
+cmake --build build/plain -j "$jobs"
+ctest --test-dir build/plain --output-on-failure -j "$jobs" --timeout 300 -L unit
 
 echo "== unit tests, and the leak run of the program, under AddressSanitizer and UBSan"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINICHECK_SANITIZE=ON >/dev/null

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "util/Slack.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

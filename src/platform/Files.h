@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/Slack.h"
 #include "util/SystemError.h"
 
 /// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so no
@@ -69,9 +70,6 @@ char* AllocateBlock(std::size_t size);
 struct FreeBlock {
   void operator()(char* block) const;
 };
-/// Zero bytes that follow the bytes of a FileBytes block, so that a scan
-/// may read sixteen at a time up to a text's end without a slow tail.
-constexpr std::size_t FileSlack = 16;
 /// Bytes read from a file, in one heap block that is not zero-filled first;
 /// FileSlack zero bytes follow the Size bytes held.
 struct FileBytes {

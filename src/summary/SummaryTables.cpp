@@ -24,10 +24,6 @@ namespace {
 // nothing. A field longer than its column pushes the next one on, as blanks
 // never cut.
 
-// Every text put lies in the file's block, which has the bytes PutUpperCase
-// reads past a text.
-static_assert(PutUpperCaseSlack <= FileSlack);
-
 /// Puts a disk number right-aligned in 2 characters at `at`; a longer one
 /// starts at `at`. REQUIRES: disk > 0, as in every kept entry.
 void PutDisk(char* at, std::int16_t disk) {
@@ -58,26 +54,73 @@ void PutAction(char* at, char action) {
   std::memcpy(at, action == 'E' ? Extract.data() : Copy.data(), Copy.size());
 }
 
-// Columns, counted from the start of the row: action 5 (19 wide), source
-// disk 24 (10 wide), destination 34 (31 wide), file name 65. A disk number
-// has at most 6 characters, so it always fits its column.
-constexpr std::size_t HardDiskRowRoom =
-    65 + MaxDestination + MaxFileName + PutUpperCaseSlack;
-char* HardDiskRow(char* row, const HardDiskFileEntry& entry) {
-  PutAction(row + 5, entry.Action);
-  PutDisk(row + 24, entry.SourceDisk);
-  char* end = PutUpperCase(row + 34, PlaceText(entry.Destination));
-  return PutUpperCase(std::max(end, row + 65), PlaceText(entry.FileName));
+constexpr std::size_t ActionWidth = 9;  // "   Copy  " and "  Extract"
+constexpr std::size_t DiskWidth = 6;    // the most a disk number takes
+
+/// One column of a file table's rows: where it starts, counted from the
+/// start of the row, the most characters its field takes, and the writer
+/// of its field, which returns where the field may end.
+template <typename Entry>
+struct RowColumn {
+  std::size_t At;
+  std::size_t Width;
+  char* (*Put)(char* at, const Entry& entry);
+};
+
+template <typename Entry, char Entry::*Action>
+char* PutActionField(char* at, const Entry& entry) {
+  PutAction(at, entry.*Action);
+  return at + ActionWidth;
+}
+template <typename Entry, std::int16_t Entry::*Disk>
+char* PutDiskField(char* at, const Entry& entry) {
+  PutDisk(at, entry.*Disk);
+  return at + DiskWidth;
+}
+template <typename Entry, TextPlace Entry::*Text>
+char* PutTextField(char* at, const Entry& entry) {
+  return PutUpperCase(at, PlaceText(entry.*Text));
 }
 
-// Columns: action 5, source disk 24 (16 wide), destination disk 40 (13
-// wide), file name 53.
-constexpr std::size_t FloppyRowRoom = 53 + MaxFileName + PutUpperCaseSlack;
-char* FloppyRow(char* row, const FloppyFileEntry& entry) {
-  PutAction(row + 5, entry.Action);
-  PutDisk(row + 24, entry.SourceDisk);
-  PutDisk(row + 40, entry.DestinationDisk);
-  return PutUpperCase(row + 53, PlaceText(entry.FileName));
+using HardDisk = HardDiskFileEntry;
+constexpr RowColumn<HardDisk> HardDiskColumns[] = {
+    {5, ActionWidth, PutActionField<HardDisk, &HardDisk::Action>},
+    {24, DiskWidth, PutDiskField<HardDisk, &HardDisk::SourceDisk>},
+    {34, MaxDestination, PutTextField<HardDisk, &HardDisk::Destination>},
+    {65, MaxFileName, PutTextField<HardDisk, &HardDisk::FileName>},
+};
+using Floppy = FloppyFileEntry;
+constexpr RowColumn<Floppy> FloppyColumns[] = {
+    {5, ActionWidth, PutActionField<Floppy, &Floppy::Action>},
+    {24, DiskWidth, PutDiskField<Floppy, &Floppy::SourceDisk>},
+    {40, DiskWidth, PutDiskField<Floppy, &Floppy::DestinationDisk>},
+    {53, MaxFileName, PutTextField<Floppy, &Floppy::FileName>},
+};
+
+/// Lays out one row of `Columns` at `row` and returns where it ends: each
+/// field at its column, or right after the one before when that one is
+/// longer than its column.
+template <typename Entry, const auto& Columns>
+char* LayRow(char* row, const Entry& entry) {
+  char* end = row;
+  for (const RowColumn<Entry>& column : Columns)
+    end = column.Put(std::max(end, row + column.At), entry);
+  return end;
+}
+
+/// The room one row of `columns` may take with its line end: the longest
+/// it can be (a field may start late only when those before are long) and
+/// the blanks PutUpperCase writes past it.
+template <typename Entry, std::size_t Count>
+constexpr std::size_t RowRoom(const RowColumn<Entry> (&columns)[Count]) {
+  std::size_t longest = 0;
+  for (std::size_t first = 0; first < Count; ++first) {
+    std::size_t end = columns[first].At;
+    for (std::size_t i = first; i < Count; ++i)
+      end += columns[i].Width;
+    longest = std::max(longest, end);
+  }
+  return longest + 2 + PutUpperCaseSlack;
 }
 
 /// Prints the rows that `layRow` lays out for `entries`, indent included, a
@@ -119,13 +162,13 @@ struct RowShape {
 constexpr RowShape<HardDiskFileEntry> HardDiskRows = {
     {"  Action       Source Disk   Destination                    File Name",
      "  ------       -----------   -----------                    ---------"},
-    HardDiskRowRoom,
-    HardDiskRow};
+    RowRoom(HardDiskColumns),
+    LayRow<HardDiskFileEntry, HardDiskColumns>};
 constexpr RowShape<FloppyFileEntry> FloppyRows = {
     {"  Action       Source Disk   Destination Disk   File Name",
      "  ------       -----------   ----------------   ---------"},
-    FloppyRowRoom,
-    FloppyRow};
+    RowRoom(FloppyColumns),
+    LayRow<FloppyFileEntry, FloppyColumns>};
 
 template <typename Entry>
 void PrintFileTable(const EntryList<Entry>& entries, std::string_view title,

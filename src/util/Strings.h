@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/Slack.h"
+
 // Strings are code page 437 bytes; nothing here decodes UTF-8 or looks at
 // the locale.
 
@@ -34,8 +36,6 @@ void AppendUpperCase(std::string& out, std::string_view text);
 void UpperCaseInto(std::string& out, std::string_view text);
 /// Applies UpperCaseChar to `size` bytes at `data`, in place.
 void UpperCaseInPlace(char* data, std::size_t size);
-/// Room after a text put by PutUpperCase that it may fill with blanks.
-constexpr std::size_t PutUpperCaseSlack = 16;
 /// Writes `text` with UpperCaseChar applied at `out` and returns where it
 /// ends; may write blanks over the PutUpperCaseSlack characters after it.
 /// REQUIRES: PutUpperCaseSlack readable bytes follow `text` (a text in a

@@ -526,3 +526,38 @@ TEST(PrintSummaryReport, UpperCasesTheKeptTextsAsItWritesThem) {
   for (const std::string& line : want)
     EXPECT_NE(lines.size(), FindLine(lines, line)) << line;
 }
+
+// A batch of rows is blanked once and each row starts where the one before
+// ended: rows with every field at its longest, past the first batch, come
+// out whole, each on its own line.
+TEST(PrintSummaryReport, PrintsRowsOfTheLongestFieldsPastABatch) {
+  constexpr std::size_t RowCount = 600;
+  const std::string destination(MaxDestination, 'D');
+  const std::string name(MaxFileName, 'N');
+  const std::string floppyName(MaxFileName, 'F');
+  StartSummaryRun();
+  for (std::size_t i = 0; i < RowCount; ++i) {
+    InstallSettings.HardDiskFiles.push_back(
+        {'E', 32767, KeepText(destination), KeepText(name)});
+    InstallSettings.Floppy144Files.push_back(
+        {'C', 32767, 32767, KeepText(floppyName)});
+  }
+  const std::string hardDiskRow =
+      "       Extract          32767     " + destination + name;
+  const std::string floppyRow =
+      "        Copy            32767           32767        " + floppyName;
+  Lines lines = SplitCrLf(PrintedSummary());
+  std::size_t hardDiskRows = 0;
+  std::size_t floppyRows = 0;
+  for (const std::string& line : lines) {
+    if (line.find(destination) != std::string::npos) {
+      EXPECT_EQ(hardDiskRow, line);
+      ++hardDiskRows;
+    } else if (line.find(floppyName) != std::string::npos) {
+      EXPECT_EQ(floppyRow, line);
+      ++floppyRows;
+    }
+  }
+  EXPECT_EQ(RowCount, hardDiskRows);
+  EXPECT_EQ(RowCount, floppyRows);
+}
