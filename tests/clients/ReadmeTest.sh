@@ -83,11 +83,13 @@ node -e '
   const tasks = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
   const pattern = tasks.tasks[0].problemMatcher.pattern;
   const regexp = new RegExp(pattern.regexp);
-  const lines = fs.readFileSync(process.argv[2], "utf8").trim().split("\n");
+  // The codes of group 10 and on have four digits.
+  const lines = fs.readFileSync(process.argv[2], "utf8").trim().split("\n")
+      .concat(["SETUP.INI:3: error: A message of group 10. [INI1001]"]);
   for (const line of lines) {
     const m = regexp.exec(line);
     if (!m || m[pattern.file] !== "SETUP.INI" || !(Number(m[pattern.line]) > 0) ||
-        m[pattern.severity] !== "error" || !/^INI\d{3}$/.test(m[pattern.code]) ||
+        m[pattern.severity] !== "error" || !/^INI\d{3,4}$/.test(m[pattern.code]) ||
         m[pattern.message].endsWith("]")) {
       console.log("not taken: " + line);
       process.exit(1);
