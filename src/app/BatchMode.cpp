@@ -18,9 +18,9 @@
 #include "ini/IniFileName.h"
 #include "platform/Files.h"
 #include "platform/IoFailure.h"
+#include "platform/PageWalk.h"
 #include "platform/Printer.h"
 #include "platform/SignalExits.h"
-#include "screen/PageLayout.h"
 #include "summary/SummaryReport.h"
 #include "util/CodePage437.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/PageLayout.h"
 #include "platform/KeyWords.h"
-#include "screen/PageLayout.h"
 
 /// The printer target that shows the pages in the page viewer. A file of
 /// this name is named with a directory, "./:screen".

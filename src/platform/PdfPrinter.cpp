@@ -10,14 +10,12 @@
 #include <string>
 
 #include "platform/CairoLoader.h"
+#include "platform/PageWalk.h"
 #include "util/CodePage437.h"
 #include "util/SystemError.h"
 
 namespace {
 
-constexpr int PageColumns = 80;
-constexpr int PageLines = 66;
-constexpr int TabWidth = 8;
 // A4 in points; the grid is 10 characters and 6 lines to the inch.
 constexpr double PageWidth = 595.276;
 constexpr double PageHeight = 841.890;
@@ -36,9 +34,7 @@ struct PdfRecord {
   cairo_surface_t* Surface = nullptr;
   cairo_t* Cairo = nullptr;
   std::array<PageRow, PageLines> Page{};
-  int Row = 0;
-  int Column = 0;
-  bool Marked = false;  ///< Something visible is on the current page.
+  PageWalkRecord Walk;
   int PagesShown = 0;
 };
 PdfRecord Pdf;
@@ -78,23 +74,22 @@ bool CairoOk(cairo_status_t status, Failure& failure) {
 void ClearPage() {
   for (PageRow& row : Pdf.Page)
     row.fill(U' ');
-  Pdf.Row = 0;
-  Pdf.Marked = false;
 }
 
 // One row as UTF-8 without its trailing blanks; the glyphs are then placed
 // on the grid one to a column, so no font metric can shift a column.
-void DrawRow(int rowIndex) {
-  const PageRow& row = Pdf.Page[static_cast<std::size_t>(rowIndex)];
-  int length = PageColumns;
-  while (length > 0 && row[static_cast<std::size_t>(length - 1)] == U' ')
+void DrawRow(std::size_t rowIndex) {
+  const PageRow& row = Pdf.Page[rowIndex];
+  std::size_t length = PageColumns;
+  while (length > 0 && row[length - 1] == U' ')
     --length;
   if (length == 0)
     return;
   std::string utf8;
-  for (int i = 0; i < length; ++i)
-    AppendUtf8(utf8, row[static_cast<std::size_t>(i)]);
-  double baseline = TopMargin + rowIndex * LineHeight + LineHeight * 0.8;
+  for (std::size_t i = 0; i < length; ++i)
+    AppendUtf8(utf8, row[i]);
+  double baseline =
+      TopMargin + static_cast<double>(rowIndex) * LineHeight + LineHeight * 0.8;
   cairo_scaled_font_t* font = cairo_get_scaled_font(Pdf.Cairo);
   cairo_glyph_t* glyphs = nullptr;
   int glyphCount = 0;
@@ -121,7 +116,7 @@ void DrawRow(int rowIndex) {
 }
 
 bool ShowPage(Failure& failure) {
-  for (int row = 0; row < PageLines; ++row)
+  for (std::size_t row = 0; row < PageLines; ++row)
     DrawRow(row);
   cairo_show_page(Pdf.Cairo);
   ++Pdf.PagesShown;
@@ -129,62 +124,21 @@ bool ShowPage(Failure& failure) {
   return CairoOk(cairo_status(Pdf.Cairo), failure);
 }
 
-bool LineFeed(Failure& failure) {
-  if (++Pdf.Row < PageLines)
-    return true;
-  return ShowPage(failure);
-}
-
-bool PutGlyph(char32_t glyph, Failure& failure) {
-  if (Pdf.Column == PageColumns) {
-    Pdf.Column = 0;
-    if (!LineFeed(failure))
-      return false;
-  }
-  Pdf.Page[static_cast<std::size_t>(Pdf.Row)]
-          [static_cast<std::size_t>(Pdf.Column)] = glyph;
-  ++Pdf.Column;
-  if (glyph != U' ')
-    Pdf.Marked = true;
+// The walk's actions; the context is the Failure to set.
+bool PutGlyph(void* /*failure*/, const PageWalkRecord& walk, char byte) {
+  Pdf.Page[walk.Row][walk.Column] =
+      CodePage437Glyph(static_cast<unsigned char>(byte));
   return true;
 }
 
-struct ControlAction {
-  char Byte;
-  bool (*Act)(Failure& failure);
-};
-constexpr ControlAction ControlActions[] = {
-    {'\r',
-     [](Failure&) {
-       Pdf.Column = 0;
-       return true;
-     }},
-    {'\n', LineFeed},
-    {'\f',
-     [](Failure& failure) {
-       Pdf.Column = 0;
-       return ShowPage(failure);
-     }},
-    {'\t',
-     [](Failure&) {
-       Pdf.Column =
-           std::min(PageColumns, (Pdf.Column / TabWidth + 1) * TabWidth);
-       return true;
-     }},
-    {'\b',
-     [](Failure&) {
-       if (Pdf.Column > 0)
-         --Pdf.Column;
-       return true;
-     }},
-};
+bool NewLine(void* /*failure*/, const PageWalkRecord& /*walk*/,
+             std::size_t /*nextByte*/) {
+  return true;
+}
 
-bool PrintByte(char byte, Failure& failure) {
-  for (const ControlAction& action : ControlActions) {
-    if (action.Byte == byte)
-      return action.Act(failure);
-  }
-  return PutGlyph(CodePage437Glyph(static_cast<unsigned char>(byte)), failure);
+bool EndPage(void* failure, const PageWalkRecord& /*walk*/,
+             std::size_t /*nextByte*/) {
+  return ShowPage(*static_cast<Failure*>(failure));
 }
 
 void ReleaseCairo() {
@@ -239,11 +193,8 @@ void MovePdfDocument(int fd) {
 }
 
 bool WritePdfText(std::string_view bytes, Failure& failure) {
-  for (char byte : bytes) {
-    if (!PrintByte(byte, failure))
-      return false;
-  }
-  return true;
+  return WalkPageBytes(Pdf.Walk, bytes, 0,
+                       {&failure, PutGlyph, NewLine, EndPage});
 }
 
 bool FinishPdfDocument(Failure& failure) {
@@ -251,7 +202,7 @@ bool FinishPdfDocument(Failure& failure) {
     return true;
   bool ok = true;
   // A document needs a page even when nothing was printed.
-  if (Pdf.Marked || Pdf.PagesShown == 0)
+  if (Pdf.Walk.Marked || Pdf.PagesShown == 0)
     ok = ShowPage(failure);
   if (ok) {
     cairo_surface_finish(Pdf.Surface);

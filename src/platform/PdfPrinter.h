@@ -3,13 +3,11 @@
 
 #include "util/SystemError.h"
 
-// The printer stream laid out as a line printer would print it, written as
-// a PDF: a 10-pitch, 6-lines-per-inch grid of 80 columns and 66 lines
-// centred on an A4 page, in a monospaced font, code page 437 bytes shown as
-// their Unicode glyphs. CR returns to column 1, LF moves down a line, FF
-// starts a new page, TAB moves to the next multiple of 8 columns, BS one
-// column back; a 67th line starts a new page and an 81st column wraps to
-// the next line. A last page with nothing printed on it is left out.
+// The printer stream laid out as the printer prints it (platform/PageWalk.h),
+// written as a PDF: a 10-pitch, 6-lines-per-inch grid of the page's columns
+// and lines centred on an A4 page, in a monospaced font, code page 437 bytes
+// shown as their Unicode glyphs. A last page with nothing printed on it is
+// left out.
 
 /// Starts a document that is written to `fd` as it grows (`fd` stays the
 /// caller's to close); failures are told as "`name`: reason". Returns false

@@ -1,21 +1,14 @@
-#include "screen/PageLayout.h"
+#include "app/PageLayout.h"
 
 #include <algorithm>
 
-#include "util/CodePage437.h"
-#include "util/Numbers.h"
 #include "util/Strings.h"
 
 namespace {
 
-constexpr std::size_t TabWidth = 8;
-constexpr char RuleChar = '\xC4';  // single horizontal line
-
 struct LayoutState {
   PageLayoutRecord Layout;
-  std::size_t Row = 0;     ///< Line of the current page, from 0.
-  std::size_t Column = 0;  ///< Where the next glyph goes, from 0.
-  bool Marked = false;     ///< Something visible is on the current page.
+  PageWalkRecord Walk;
 };
 
 int CurrentPage(const LayoutState& state) {
@@ -26,11 +19,11 @@ void StartPage(LayoutState& state, std::size_t firstByte) {
   state.Layout.PageFirstLine.push_back(state.Layout.Lines.size());
   state.Layout.PageFirstByte.push_back(firstByte);
   state.Layout.Lines.push_back({"", CurrentPage(state), false});
-  state.Row = 0;
-  state.Marked = false;
 }
 
-void EndPage(LayoutState& state, std::size_t nextByte) {
+bool EndPage(void* context, const PageWalkRecord& /*walk*/,
+             std::size_t nextByte) {
+  auto& state = *static_cast<LayoutState*>(context);
   int page = CurrentPage(state);
   std::vector<PageLine>& lines = state.Layout.Lines;
   // A form feed on a line of its own stands in that line's place.
@@ -38,28 +31,23 @@ void EndPage(LayoutState& state, std::size_t nextByte) {
     lines.pop_back();
   lines.push_back({PageRuleText(page), page, true});
   StartPage(state, nextByte);
+  return true;
 }
 
-void LineFeed(LayoutState& state, std::size_t nextByte) {
-  if (++state.Row < PageLines) {
-    state.Layout.Lines.push_back({"", CurrentPage(state), false});
-    return;
-  }
-  EndPage(state, nextByte);
+bool NewLine(void* context, const PageWalkRecord& /*walk*/,
+             std::size_t /*nextByte*/) {
+  auto& state = *static_cast<LayoutState*>(context);
+  state.Layout.Lines.push_back({"", CurrentPage(state), false});
+  return true;
 }
 
-void PutGlyph(LayoutState& state, char byte, std::size_t offset) {
-  if (state.Column == PageColumns) {
-    state.Column = 0;
-    // The wrapped glyph starts the new line, so it belongs to it.
-    LineFeed(state, offset);
-  }
+bool PutGlyph(void* context, const PageWalkRecord& walk, char byte) {
+  auto& state = *static_cast<LayoutState*>(context);
   std::string& text = state.Layout.Lines.back().Text;
-  if (text.size() <= state.Column)
-    text.resize(state.Column + 1, ' ');
-  text[state.Column++] = byte;
-  if (CodePage437Glyph(static_cast<unsigned char>(byte)) != U' ')
-    state.Marked = true;
+  if (text.size() <= walk.Column)
+    text.resize(walk.Column + 1, ' ');
+  text[walk.Column] = byte;
+  return true;
 }
 
 }  // namespace
@@ -67,27 +55,9 @@ void PutGlyph(LayoutState& state, char byte, std::size_t offset) {
 PageLayoutRecord LayOutPages(std::string_view bytes) {
   LayoutState state;
   StartPage(state, 0);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char byte = bytes[i];
-    if (byte == '\r') {
-      state.Column = 0;
-    } else if (byte == '\n') {
-      LineFeed(state, i + 1);
-    } else if (byte == '\f') {
-      state.Column = 0;
-      EndPage(state, i + 1);
-    } else if (byte == '\t') {
-      state.Column =
-          std::min(PageColumns, (state.Column / TabWidth + 1) * TabWidth);
-    } else if (byte == '\b') {
-      if (state.Column > 0)
-        --state.Column;
-    } else {
-      PutGlyph(state, byte, i);
-    }
-  }
+  WalkPageBytes(state.Walk, bytes, 0, {&state, PutGlyph, NewLine, EndPage});
   PageLayoutRecord& layout = state.Layout;
-  if (!state.Marked && layout.PageFirstLine.size() > 1) {
+  if (!state.Walk.Marked && layout.PageFirstLine.size() > 1) {
     // The blank page a last form feed begins is never printed.
     layout.Lines.resize(layout.PageFirstLine.back());
     layout.PageFirstLine.pop_back();
@@ -115,15 +85,6 @@ std::size_t FirstLineOfPageAt(const PageLayoutRecord& layout,
           ? 0
           : static_cast<std::size_t>(after - layout.PageFirstByte.begin()) - 1;
   return layout.PageFirstLine[page];
-}
-
-std::string PageRuleText(int page) {
-  std::string label = " End of page " + FormatInteger(page) + " ";
-  std::string rule(PageColumns, RuleChar);
-  std::size_t at =
-      std::min(PageColumns / 2 - label.size() / 2, PageColumns - label.size());
-  rule.replace(at, label.size(), label);
-  return rule;
 }
 
 std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
@@ -168,51 +129,4 @@ std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
     }
   }
   return std::nullopt;
-}
-
-namespace {
-
-void PutBytes(std::string_view bytes, std::string& out,
-              void (*put)(std::string& out, char32_t glyph)) {
-  for (char byte : bytes)
-    put(out, CodePage437Glyph(static_cast<unsigned char>(byte)));
-}
-
-}  // namespace
-
-void AppendPersonText(PersonTextRecord& state, std::string_view bytes,
-                      std::string& out,
-                      void (*put)(std::string& out, char32_t glyph)) {
-  for (char byte : bytes) {
-    if (state.PendingCr) {
-      state.PendingCr = false;
-      if (byte == '\n') {
-        out += '\n';
-        state.LineOpen = false;
-        continue;
-      }
-      // A CR that ends no line is a glyph like any other control code.
-      PutBytes("\r", out, put);
-      state.LineOpen = true;
-    }
-    if (byte == '\r') {
-      state.PendingCr = true;
-    } else if (byte == '\f') {
-      if (state.LineOpen)
-        out += '\n';
-      PutBytes(PageRuleText(state.Page++), out, put);
-      out += '\n';
-      state.LineOpen = false;
-    } else {
-      PutBytes(std::string_view(&byte, 1), out, put);
-      state.LineOpen = true;
-    }
-  }
-}
-
-void FinishPersonText(PersonTextRecord& state, std::string& out,
-                      void (*put)(std::string& out, char32_t glyph)) {
-  if (state.PendingCr)
-    PutBytes("\r", out, put);
-  state = {};
 }

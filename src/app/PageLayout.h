@@ -5,15 +5,11 @@
 #include <string_view>
 #include <vector>
 
-// Printed pages laid out as a line printer prints them, one page line to
-// one screen line: CR returns to column 1, LF moves down a line, FF ends the
-// page, TAB moves to the next multiple of 8 columns, BS one column back; a
-// 67th line starts a new page and an 81st column wraps to the next line.
-// Every other byte is a code page 437 glyph (control codes show their
-// symbols). A last page with nothing printed on it is left out.
+#include "platform/PageWalk.h"
 
-constexpr std::size_t PageColumns = 80;
-constexpr std::size_t PageLines = 66;
+// Printed pages laid out as the printer prints them (platform/PageWalk.h),
+// one page line to one screen line. A last page with nothing printed on it
+// is left out.
 
 /// One line of laid-out pages.
 struct PageLine {
@@ -43,10 +39,6 @@ int PageCount(const PageLayoutRecord& layout);
 std::size_t FirstLineOfPageAt(const PageLayoutRecord& layout,
                               std::size_t offset);
 
-/// The 80 code page 437 bytes of the rule that ends page `page`: a single
-/// line with " End of page N " in the middle.
-std::string PageRuleText(int page);
-
 /// Where a search text was found: a line and its first column (from 0).
 struct PageHit {
   std::size_t Line = 0;
@@ -61,21 +53,3 @@ struct PageHit {
 std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
                                    std::string_view text,
                                    std::optional<PageHit> from, bool forward);
-
-/// Turns printer bytes into text for a person on a terminal, a run at a
-/// time: CR LF ends a line, a form feed is the rule line of PageRuleText,
-/// every other byte is the code page 437 glyph put by `put`, so no byte
-/// reaches the terminal as a control code.
-struct PersonTextRecord {
-  bool PendingCr = false;  ///< A CR ended the last run.
-  bool LineOpen = false;   ///< Text was written since the last line end.
-  int Page = 1;            ///< The page being written.
-};
-
-/// Appends the text for `bytes` to `out`, each glyph through `put`.
-void AppendPersonText(PersonTextRecord& state, std::string_view bytes,
-                      std::string& out,
-                      void (*put)(std::string& out, char32_t glyph));
-/// Appends what a CR held back at the end of the bytes stands for.
-void FinishPersonText(PersonTextRecord& state, std::string& out,
-                      void (*put)(std::string& out, char32_t glyph));
