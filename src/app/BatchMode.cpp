@@ -16,7 +16,7 @@
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
 #include "platform/PageWalk.h"
 #include "platform/Printer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "util/CodePage437.h"
 #include "util/SystemError.h"
 

@@ -8,8 +8,8 @@
 #include "app/Diagnostics.h"
 #include "app/PageViewer.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
 #include "platform/IoFailure.h"
+#include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "util/Strings.h"
 

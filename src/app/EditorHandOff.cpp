@@ -7,7 +7,7 @@
 #include "app/MessageBoxes.h"
 #include "ini/IniFileName.h"
 #include "platform/ChildProcess.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"

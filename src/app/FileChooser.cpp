@@ -3,7 +3,7 @@
 #include "app/ChooserDraw.h"
 #include "app/MessageBoxes.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "screen/Screen.h"

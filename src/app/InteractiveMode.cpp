@@ -10,7 +10,7 @@
 #include "app/MainLoop.h"
 #include "app/PageViewer.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
 #include "platform/PrintSpooler.h"
 #include "platform/Printer.h"

@@ -7,7 +7,7 @@
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
 #include "lsp/LspServer.h"
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
 #include "platform/SignalExits.h"
 #include "screen/ColorScheme.h"

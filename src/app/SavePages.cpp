@@ -2,7 +2,8 @@
 
 #include "app/ChooserDialog.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
+#include "platform/Paths.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/FileBytes.h"
 
 /// Longest line kept; the rest of a longer line is skipped.
 constexpr std::size_t MaxLineLength = 255;

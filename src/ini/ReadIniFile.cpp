@@ -13,7 +13,7 @@
 #include "ini/HeadingTable.h"
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
-#include "platform/Files.h"
+#include "platform/FileBytes.h"
 #include "platform/IoFailure.h"
 #include "util/Strings.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Files.h"
+#include "util/SystemError.h"
 
 /// Lines read by Step 1; after it, the number of lines in LineList.
 extern std::int32_t LinesRead;

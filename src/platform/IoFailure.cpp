@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/PdfPrinter.h"
 #include "platform/PrinterTargets.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 
 extern char** environ;
 

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/Files.h"
+#include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
+#include "platform/Paths.h"
 #include "platform/PdfPrinter.h"
 #include "platform/PrinterTargets.h"
 

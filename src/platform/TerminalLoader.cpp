@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/TerminalModule.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/FileChooser.h"
 #include "app/ScriptedKeys.h"
 #include "ini/IniFileName.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ScratchDir.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"

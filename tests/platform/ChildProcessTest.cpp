@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "platform/ChildProcess.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ScratchDir.h"
 
 TEST(RunCommand, PassesEveryArgumentUnchangedWithoutAShell) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ScratchDir.h"
 
 TEST(FindOnPath, SearchesPathInOrderSkippingEmptyEntries) {

@@ -1,25 +1,13 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "util/Slack.h"
 #include "util/SystemError.h"
 
-/// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so no
-/// file opened later takes its number (a report file on descriptor 2 would
-/// collect the error messages). Each is opened the other way round (0 for
-/// writing, 1 and 2 for reading), so using it still fails with EBADF, as
-/// on the closed descriptor.
-void ReserveStandardDescriptors();
-
-/// Writes all of `bytes` to `fd`, again after EINTR and short writes.
-/// Returns false with `failure` set ("`name`: reason") when a write failed.
-bool WriteAll(int fd, std::string_view bytes, std::string_view name,
-              Failure& failure);
+// Paths: finding files, listing directories, what a path names, which file
+// it is, and names taken apart and joined without the disk.
 
 /// True when `path` is not empty and names an existing file that is not a
 /// directory.
@@ -42,66 +30,6 @@ bool IdentifyDescriptor(int fd, FileIdentity& identity);
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
 /// True when `path` and `other` both exist and are the same file.
 bool SamePathFile(const std::string& path, const std::string& other);
-
-/// True when descriptor `fd` is open on a terminal.
-bool IsTerminal(int fd);
-
-/// 0 when `path` can be opened for reading, else the system's error number.
-/// The open does not block (a FIFO that nobody writes does not hang), and
-/// the file is closed again at once.
-int OpenForReadingError(const std::string& path);
-/// Creates or truncates `path` for writing and sets `fd` (close-on-exec).
-/// The open does not block, so a FIFO that nobody reads fails (ENXIO)
-/// rather than hanging; writes on `fd` then block as usual. Returns false
-/// with `failure` set ("`path`: reason").
-bool OpenForWriting(const std::string& path, int& fd, Failure& failure);
-/// Closes `fd`; false with `failure` set ("`name`: reason") when the close
-/// reports an error other than EINTR (a write the system could not finish).
-bool CloseWritten(int fd, std::string_view name, Failure& failure);
-
-/// Allocates `size` bytes, not zero-filled, to be freed with std::free. A
-/// block of megabytes is laid on huge pages where the system allows it: far
-/// fewer page faults to fill it and a cheaper release; what lies past its
-/// last whole huge page keeps small ones, so filling it never holds more
-/// than its size. Null when out of memory.
-char* AllocateBlock(std::size_t size);
-
-/// Frees a block from AllocateBlock or std::malloc.
-struct FreeBlock {
-  void operator()(char* block) const;
-};
-/// Bytes read from a file, in one heap block that is not zero-filled first;
-/// FileSlack zero bytes follow the Size bytes held.
-struct FileBytes {
-  std::unique_ptr<char, FreeBlock> Data;  ///< Null only when Size is 0.
-  std::size_t Size = 0;                   ///< Bytes held.
-};
-
-/// Told after each read of ReadWholeFile and ReadDescriptor: the block at
-/// `data` holds `used` bytes read so far (the block may move between calls,
-/// its bytes stay), of about `expected` in all (the size of a regular file,
-/// else what the block has room for). Lets a reader work on the bytes while
-/// they are fresh.
-using BytesArrived = void (*)(const char* data, std::size_t used,
-                              std::size_t expected);
-
-/// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only,
-/// up to the first character 26, which ends the text: it and what follows
-/// are neither read nor kept. Reads at most a megabyte at a time and calls
-/// `arrived` (when not null) after each read that kept bytes.
-/// Returns false with `failure` set ("`path`: reason") when the open or a
-/// read failed, or with EFBIG when there are more than `maxSize` bytes;
-/// `bytes` is then empty.
-bool ReadWholeFile(const std::string& path, FileBytes& bytes,
-                   std::size_t maxSize, Failure& failure,
-                   BytesArrived arrived = nullptr);
-
-/// Reads the open descriptor `fd` from where it stands to its end into
-/// `bytes`, as ReadWholeFile does, telling a failure as "`name`: reason";
-/// does not close it.
-bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
-                    std::size_t maxSize, Failure& failure,
-                    BytesArrived arrived = nullptr);
 
 /// Finds the file a DOS-style path names on this case-sensitive file system.
 /// "\" and "/" both separate names; a leading drive ("C:") stands for the
