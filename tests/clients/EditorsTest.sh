@@ -56,6 +56,38 @@ for setup in default gcc; do
     fail "vim ($setup errorformat): $(diff want.txt "vim-$setup.txt" | head -n 5)"
 done
 
+# vim with the compiler file: ":make" on a file whose path has a blank and a
+# quote checks that one file, and the quickfix list holds its findings at
+# their lines, under the name vim has for the buffer.
+mkdir -p "$work/bin" "$work/it's a disk"
+ln -s "$inicheck" "$work/bin/inicheck"
+cp BROKEN.INI "$work/it's a disk/SETUP.INI"
+"$inicheck" --batch --format=jsonl "$work/it's a disk/SETUP.INI" |
+  python3 -c '
+import json, sys
+for line in sys.stdin:
+    for error in json.loads(line)["errors"]:
+        print("%d" % error["line"])' >want-compiler.txt || true
+cat >compiler.vim <<VIM
+set runtimepath^=$here/../../editors/vim
+compiler inicheck
+silent make
+let s:out = []
+for s:e in getqflist()
+  if s:e.valid && bufname(s:e.bufnr) ==# bufname('%')
+    call add(s:out, s:e.lnum)
+  endif
+endfor
+call writefile([&makeprg, len(getqflist())], 'compiler-settings.txt')
+call writefile(s:out, 'vim-compiler.txt')
+qall!
+VIM
+PATH="$work/bin:$PATH" timeout 60 vim -es -N -u NONE -i NONE -S compiler.vim \
+  "$work/it's a disk/SETUP.INI" </dev/null || fail "vim (compiler file) exited with $?"
+[[ -s want-compiler.txt ]] || fail "no findings to look for with the compiler file"
+cmp -s want-compiler.txt vim-compiler.txt ||
+  fail "vim (compiler file): $(diff want-compiler.txt vim-compiler.txt | head -n 5); settings: $(cat compiler-settings.txt 2>/dev/null)"
+
 # Emacs: compilation mode's parse of each line, as "FILE:LINE TYPE" (2 is
 # an error), or "none" for a line it does not take.
 cat >compile.el <<'ELISP'
@@ -84,4 +116,4 @@ sed 's/$/ 2/' want.txt | cmp -s - emacs.txt ||
   fail "emacs: $(sed 's/$/ 2/' want.txt | diff - emacs.txt | head -n 5)"
 
 if ((failures)); then exit 1; fi
-echo "EditorsTest: vim (two errorformats) and Emacs list all $(wc -l <want.txt) findings at their lines"
+echo "EditorsTest: vim (two errorformats, the compiler file) and Emacs list all $(wc -l <want.txt) findings at their lines"

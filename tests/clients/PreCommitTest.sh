@@ -60,5 +60,31 @@ grep -q '^disk1/BROKEN.INI:8: error: The TYPE of installation MUST be H or F' "$
   fail "BROKEN.INI: no gcc line in: $(cat "$work/out")"
 if grep -q 'tox.ini' "$work/out"; then fail "the hook checked tox.ini"; fi
 
+# The README's override of `files:` for names in another case: a broken
+# lower-case setup.ini now fails the commit; tox.ini is still left alone.
+files=$(awk '$0 == "<!-- pre-commit files -->" { found = 1; next }
+  found && /^```/ { if (inside) exit; inside = 1; next }
+  found && inside && /files:/ { sub(/^ */, ""); print }' "$source_tree/README.md")
+[[ -n $files ]] || fail "README has no files: override after <!-- pre-commit files -->"
+git rm -q --cached disk1/BROKEN.INI
+rm disk1/BROKEN.INI
+cat >.pre-commit-config.yaml <<YAML
+repos:
+  - repo: $work/hooks
+    rev: $(git -C "$work/hooks" rev-parse HEAD)
+    hooks:
+      - id: inicheck
+        $files
+YAML
+mkdir disk2
+cp "$source_tree/examples/BROKEN.INI" disk2/setup.ini
+printf '[tox]\nenvlist = py3\n' >>tox.ini
+git add .pre-commit-config.yaml disk2/setup.ini tox.ini
+hook
+[[ $status -ne 0 ]] || fail "files override: the hook passed a broken setup.ini"
+grep -q '^disk2/setup.ini:8: error: The TYPE of installation MUST be H or F' "$work/out" ||
+  fail "files override: no gcc line for setup.ini in: $(cat "$work/out")"
+if grep -q 'tox.ini' "$work/out"; then fail "files override: the hook checked tox.ini"; fi
+
 if ((failures)); then exit 1; fi
-echo "PreCommitTest: pre-commit fails on a staged broken INI file and passes a clean one"
+echo "PreCommitTest: pre-commit fails on a staged broken INI file and passes a clean one, and the README's files: override takes setup.ini"
