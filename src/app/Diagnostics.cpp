@@ -43,6 +43,9 @@ struct DiagnosticsRun {
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
   /// SARIF: each rule's id and index as a result begins with them, by rule.
   std::vector<std::string> SarifRuleParts;
+  std::int64_t Findings = 0;    ///< Findings written in the run.
+  std::int32_t Files = 0;       ///< Files ended, read or not.
+  std::int32_t Unreadable = 0;  ///< Of those, the files not read.
 };
 DiagnosticsRun Run;
 
@@ -126,6 +129,14 @@ void GithubFinding(const ErrorFinding& finding) {
   at = Put(at, "::");
   at = PutGithubMessage(at, finding.Message);
   PendingPut(Put(at, "\n"));
+}
+
+// After the annotations, which a runner shows only the first few of, the
+// totals of the run in one notice.
+void GithubEnd() {
+  Emit("::notice title=inicheck totals::findings " +
+       std::to_string(Run.Findings) + ", files " + std::to_string(Run.Files) +
+       ", files unreadable " + std::to_string(Run.Unreadable) + "\n");
 }
 
 // JSON and JSON Lines share the file object; they differ in what stands
@@ -267,7 +278,7 @@ struct DiagnosticsForm {
 };
 constexpr DiagnosticsForm DiagnosticsForms[] = {
     {"gcc", Nothing, GccFinding, Nothing, NothingUnreadable, Nothing},
-    {"github", Nothing, GithubFinding, Nothing, NothingUnreadable, Nothing},
+    {"github", Nothing, GithubFinding, Nothing, NothingUnreadable, GithubEnd},
     {"json", [] { Emit(JsonDocument.Begin); },
      [](const ErrorFinding& f) { JsonFinding(JsonDocument, f); },
      [] { JsonEndFile(JsonDocument); },
@@ -331,15 +342,19 @@ void BeginFileDiagnostics(std::string_view name) {
 }
 
 void WriteDiagnosticsFinding(const ErrorFinding& finding) {
+  ++Run.Findings;
   Run.Form->Finding(finding);
 }
 
 void EndFileDiagnostics() {
+  ++Run.Files;
   Run.Form->EndFile();
   FlushPending();
 }
 
 void ReportUnreadableFile(std::string_view name, std::string_view message) {
+  ++Run.Files;
+  ++Run.Unreadable;
   StartFile(name);
   Run.Form->Unreadable(message);
   FlushPending();

@@ -49,5 +49,7 @@ void EndFileDiagnostics();
 /// EndFileDiagnostics when BeginFileDiagnostics was called for the file.
 void ReportUnreadableFile(std::string_view name, std::string_view message);
 
-/// Closes the document and writes out what is pending.
+/// Closes the document and writes out what is pending; the github form
+/// ends with one notice of the run's totals (findings, files, files that
+/// could not be read).
 void EndDiagnostics();

@@ -103,7 +103,9 @@ TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
        "::error file=dir/SETUP.INI,line=3,title=INI205::The TYPE of "
        "installation MUST be H or F. Error in line 3.\n"
        "::error file=dir/SETUP.INI,line=1,title=INI101::The heading [SIZE] is "
-       "missing. It is a required heading.\n"},
+       "missing. It is a required heading.\n"
+       "::notice title=inicheck totals::findings 2, files 3, files "
+       "unreadable 1\n"},
       {"json", "[\n" + jsonObjects[0] + ",\n" + jsonObjects[1] + ",\n" +
                    jsonObjects[2] + "\n]\n"},
       {"jsonl",
@@ -121,6 +123,10 @@ TEST(Diagnostics, ARunWithoutFindingsIsStillOneDocument) {
   };
   const Case cases[] = {
       {"gcc", {{"A.INI", 66, {}, nullptr}}, ""},
+      {"github",
+       {{"A.INI", 66, {}, nullptr}},
+       "::notice title=inicheck totals::findings 0, files 1, files "
+       "unreadable 0\n"},
       {"json", {}, "[\n]\n"},
       {"jsonl", {}, ""},
   };
@@ -143,7 +149,9 @@ TEST(Diagnostics, MessageTextIsEscapedForEachReader) {
        "\xE2\x98\xBA\xE2\x8C\x82 end [INI101]\n"},
       {"github",
        "::error file=a.ini,line=7,title=INI101::A \"q\" \\ 50%25 "
-       "\xC3\xA9\xE2\x95\x94\xE2\x86\x90[2J\xE2\x98\xBA\xE2\x8C\x82 end\n"},
+       "\xC3\xA9\xE2\x95\x94\xE2\x86\x90[2J\xE2\x98\xBA\xE2\x8C\x82 end\n"
+       "::notice title=inicheck totals::findings 1, files 1, files unreadable "
+       "0\n"},
       {"jsonl",
        "{\"file\":\"a.ini\",\"linesScanned\":9,\"errors\":["
        "{\"line\":7,\"code\":\"INI101\",\"message\":\"A \\\"q\\\" \\\\ 50% "
@@ -211,9 +219,11 @@ TEST(Diagnostics, AnEscapedByteIsFoundAtEveryPlaceInAMessage) {
         EXPECT_EQ("a.ini:1: error: " + glyphs(message) + " [INI101]\n",
                   Diagnose("gcc", file))
             << where;
-        EXPECT_EQ(
-            "::error file=a.ini,line=1,title=INI101::" + github(message) + "\n",
-            Diagnose("github", file))
+        EXPECT_EQ("::error file=a.ini,line=1,title=INI101::" + github(message) +
+                      "\n"
+                      "::notice title=inicheck totals::findings 1, files 1, "
+                      "files unreadable 0\n",
+                  Diagnose("github", file))
             << where;
         EXPECT_NE(std::string::npos,
                   Diagnose("jsonl", file)
@@ -278,7 +288,10 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
             out);
 
   EXPECT_EQ(0, RunProgram("--batch --format=github '" + setup + "'", out, err));
-  EXPECT_EQ("", out);
+  EXPECT_EQ(
+      "::notice title=inicheck totals::findings 0, files 1, files unreadable "
+      "0\n",
+      out);
 }
 
 // A file that cannot be read is told on standard error and, in the JSON
@@ -297,7 +310,9 @@ TEST(Diagnostics, AnUnreadableFileIsReportedInBand) {
   };
   const Case cases[] = {
       {"gcc", ""},
-      {"github", ""},
+      {"github",
+       "::notice title=inicheck totals::findings 0, files 2, files "
+       "unreadable 1\n"},
       {"json", "[\n" + unreadable + ",\n" + clean + "\n]\n"},
       {"jsonl", unreadable + "\n" + clean + "\n"},
   };
