@@ -16,6 +16,10 @@ packages=(cmake ninja-build g++ libncurses-dev pkg-config libcairo2-dev fonts-de
   nlohmann-json3-dev)
 if [[ $build_only == no ]]; then
   packages+=(libgtest-dev tmux clang-format clang-tidy)
+  # git lists the sources for the format check and clones the tree for the
+  # release and README tests; setpriv (util-linux) and chattr (e2fsprogs)
+  # set up two of the fault tests.
+  packages+=(git util-linux e2fsprogs)
   # poppler-utils reads the PDF back in the tests. cups, its client and
   # ippeveprinter run the spooler test; dpkg-dev lets cpack work out the
   # package dependencies.
