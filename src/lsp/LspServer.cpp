@@ -74,13 +74,15 @@ AnswerRecord Initialize(const Json& params) {
   Server.Initialized = true;
   Json result = {
       {"capabilities",
-       {
-           {"positionEncoding", EncodingName(Server.Encoding)},
-           {"textDocumentSync",
-            {{"openClose", true},
-             {"change", 1},
-             {"save", {{"includeText", true}}}}},
-       }},
+       {{"positionEncoding", EncodingName(Server.Encoding)},
+        {"textDocumentSync",
+         {{"openClose", true},
+          {"change", 1},
+          {"save", {{"includeText", true}}}}},
+        {"hoverProvider", true},
+        {"completionProvider", {{"triggerCharacters", {"["}}}},
+        {"documentSymbolProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}}},
       {"serverInfo", {{"name", "inicheck"}, {"version", INICHECK_VERSION}}}};
   if (offset)
     result["offsetEncoding"] = EncodingName(Server.Encoding);
@@ -160,6 +162,82 @@ void DidClose(const Json& params) {
   Documents.erase(found);
 }
 
+// The document and position of a request about a place in a document.
+struct PlaceRecord {
+  const DocumentRecord* Document = nullptr;
+  std::size_t Line = 0;
+  std::uint32_t Character = 0;
+};
+
+bool ReadPlace(const Json& params, PlaceRecord& place, AnswerRecord& failure) {
+  std::string uri = UriOf(params);
+  const Json& position = Member(params, "position");
+  const Json& line = Member(position, "line");
+  const Json& character = Member(position, "character");
+  if (uri.empty() || !line.is_number_unsigned() ||
+      !character.is_number_unsigned()) {
+    failure = Refusal(RpcError::InvalidParams,
+                      "textDocument.uri and position are required");
+    return false;
+  }
+  auto found = Documents.find(uri);
+  place.Document = found == Documents.end() ? nullptr : &found->second;
+  place.Line = line.get<std::size_t>();
+  place.Character = character.get<std::uint32_t>();
+  return true;
+}
+
+AnswerRecord Hover(const Json& params) {
+  PlaceRecord place;
+  AnswerRecord failure;
+  if (!ReadPlace(params, place, failure))
+    return failure;
+  if (place.Document == nullptr)
+    return Result(nullptr);
+  return Result(
+      HoverAt(*place.Document, place.Line, place.Character, Server.Encoding));
+}
+
+AnswerRecord Completion(const Json& params) {
+  PlaceRecord place;
+  AnswerRecord failure;
+  if (!ReadPlace(params, place, failure))
+    return failure;
+  if (place.Document == nullptr)
+    return Result(Json::array());
+  return Result(CompletionAt(*place.Document, place.Line, place.Character,
+                             Server.Encoding));
+}
+
+const DocumentRecord* DocumentOf(const Json& params) {
+  auto found = Documents.find(UriOf(params));
+  return found == Documents.end() ? nullptr : &found->second;
+}
+
+AnswerRecord DocumentSymbol(const Json& params) {
+  if (UriOf(params).empty())
+    return Refusal(RpcError::InvalidParams, "textDocument.uri is required");
+  const DocumentRecord* document = DocumentOf(params);
+  if (document == nullptr)
+    return Result(Json::array());
+  return Result(SymbolsOf(*document, Server.Encoding));
+}
+
+AnswerRecord CodeAction(const Json& params) {
+  const Json& range = Member(params, "range");
+  const Json& first = Member(Member(range, "start"), "line");
+  const Json& last = Member(Member(range, "end"), "line");
+  if (UriOf(params).empty() || !first.is_number_unsigned() ||
+      !last.is_number_unsigned())
+    return Refusal(RpcError::InvalidParams,
+                   "textDocument.uri and range are required");
+  const DocumentRecord* document = DocumentOf(params);
+  if (document == nullptr)
+    return Result(Json::array());
+  return Result(CodeActionsFor(*document, first.get<std::size_t>(),
+                               last.get<std::size_t>(), Server.Encoding));
+}
+
 // The methods the server knows, each a request or a notification.
 struct MethodRecord {
   std::string_view Name;
@@ -173,6 +251,10 @@ constexpr MethodRecord Methods[] = {
     {"textDocument/didChange", nullptr, DidChange},
     {"textDocument/didSave", nullptr, DidSave},
     {"textDocument/didClose", nullptr, DidClose},
+    {"textDocument/hover", Hover, nullptr},
+    {"textDocument/completion", Completion, nullptr},
+    {"textDocument/documentSymbol", DocumentSymbol, nullptr},
+    {"textDocument/codeAction", CodeAction, nullptr},
 };
 
 const MethodRecord* FindMethod(std::string_view name) {

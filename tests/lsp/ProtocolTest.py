@@ -148,6 +148,9 @@ class Lifecycle(unittest.TestCase):
         caps = result["capabilities"]
         self.assertEqual(caps["textDocumentSync"]["change"], 1)
         self.assertTrue(caps["textDocumentSync"]["openClose"])
+        for provider in ("hoverProvider", "completionProvider",
+                         "documentSymbolProvider", "codeActionProvider"):
+            self.assertIn(provider, caps)
         self.assertEqual(server.finish(), 0)
 
     def test_position_encoding_as_offered(self):
@@ -216,6 +219,10 @@ class BadInput(unittest.TestCase):
             ("unknown method", message({"jsonrpc": "2.0", "id": "u",
                                         "method": "inicheck/nothing"}),
              "u", -32601),
+            ("hover without a position", message(
+                {"jsonrpc": "2.0", "id": 8, "method": "textDocument/hover",
+                 "params": {"textDocument": {"uri": "file:///A.INI"}}}),
+             8, -32602),
             ("initialize again", message(
                 {"jsonrpc": "2.0", "id": 9, "method": "initialize",
                  "params": {"capabilities": {}}}), 9, -32600),
@@ -374,6 +381,156 @@ class Diagnostics(unittest.TestCase):
                                              [:e["column"] - 1]
                                              .decode("cp437")))
         server.finish()
+
+
+def rules():
+    """The rule table as the SARIF driver lists it: code to (meaning, fix)."""
+    run = subprocess.run([INICHECK, "--batch", "--format=sarif", "-"],
+                         input=b"", capture_output=True, check=False)
+    driver = json.loads(run.stdout)["runs"][0]["tool"]["driver"]
+    return {r["id"]: (r["fullDescription"]["text"], r["help"]["text"])
+            for r in driver["rules"]}
+
+
+def apply_edits(text, edits):
+    """`text` with TextEdits of one line each applied (UTF-16 positions of
+    BMP text are character offsets)."""
+    lines = text.split("\r\n")
+    for edit in sorted(edits, key=lambda e: e["range"]["start"]["character"],
+                       reverse=True):
+        start, end = edit["range"]["start"], edit["range"]["end"]
+        assert start["line"] == end["line"]
+        line = lines[start["line"]]
+        lines[start["line"]] = (line[:start["character"]] + edit["newText"] +
+                                line[end["character"]:])
+    return "\r\n".join(lines)
+
+
+HEADINGS = ["[TOPLINE]", "[BOTLINE]", "[TYPE]", "[SIZE]", "[DISPLAYSUB]",
+            "[SUBS]", "[AUTO]", "[CONFIG]", "[OVERWRITE]", "[HFILES]",
+            "[360]", "[720]", "[120]", "[144]", "[EXECUTE]", "[COLORS]",
+            "[EXIT]", "[BACKUPEXT]", "[PAUSE]", "[EXITMESSAGE]"]
+
+
+class Requests(unittest.TestCase):
+
+    def setUp(self):
+        self.server = Server()
+        self.server.initialize()
+
+    def tearDown(self):
+        self.assertEqual(self.server.finish(), 0)
+
+    def at(self, method, uri, line, character):
+        return self.server.request(method, {
+            "textDocument": {"uri": uri},
+            "position": {"line": line, "character": character}})["result"]
+
+    def test_hover_on_a_heading_and_on_a_finding(self):
+        table = rules()
+        text = GOOD.replace("[TYPE]\r\nH", "[TYPE]\r\nh")
+        uri, _ = open_document(self.server, "SETUP.INI", text)
+        heading = self.at("textDocument/hover", uri, 4, 2)["contents"]["value"]
+        self.assertIn("[TYPE]", heading)
+        for code in ("INI205", "INI206"):
+            self.assertIn(code, heading)
+        finding = self.at("textDocument/hover", uri, 5, 0)["contents"]["value"]
+        meaning, fix = table["INI205"]
+        for part in ("INI205", "Error in line 6.", meaning, fix):
+            self.assertIn(part, finding)
+        # A line with nothing to tell, and a line past the end.
+        self.assertIsNone(self.at("textDocument/hover", uri, 1, 0))
+        self.assertIsNone(self.at("textDocument/hover", uri, 99, 0))
+
+    def test_completion(self):
+        text = ("[TYPE]\r\n\r\n[DISPLAYSUB]\r\n\r\n[SUBS]\r\n\r\n  [TY\r\n"
+                "[SIZE]\r\n")
+        uri, _ = open_document(self.server, "SETUP.INI", text)
+        cases = [
+            ("a heading after [", 6, 3, HEADINGS, (2, 3)),
+            ("a heading after [ and letters", 6, 5, HEADINGS, (2, 5)),
+            ("the installation type", 1, 0, ["H", "F"], None),
+            ("the DISPLAYSUB value", 3, 0, ["Y", "N"], None),
+            ("a [SUBS] line takes names, not fixed values", 5, 0, [], None),
+            ("not after a closed heading", 7, 6, [], None),
+        ]
+        for name, line, character, labels, edit_range in cases:
+            with self.subTest(name):
+                items = self.at("textDocument/completion", uri, line, character)
+                self.assertEqual([i["label"] for i in items], labels)
+                if edit_range:
+                    for item in items:
+                        r = item["textEdit"]["range"]
+                        self.assertEqual(
+                            (r["start"]["character"], r["end"]["character"]),
+                            edit_range)
+                        self.assertEqual(item["textEdit"]["newText"],
+                                         item["label"])
+
+    def test_document_symbols_are_the_sections(self):
+        text = "junk\r\n[TOPLINE]\r\nTitle\r\n[SUBS]\r\nA\r\nB\r\n[EXIT]\r\n"
+        uri, _ = open_document(self.server, "SETUP.INI", text)
+        symbols = self.server.request("textDocument/documentSymbol", {
+            "textDocument": {"uri": uri}})["result"]
+        self.assertEqual(
+            [(s["name"], s["range"]["start"]["line"],
+              s["range"]["end"]["line"], s["selectionRange"]["start"]["line"])
+             for s in symbols],
+            [("[TOPLINE]", 1, 2, 1), ("[SUBS]", 3, 5, 3), ("[EXIT]", 6, 7, 6)])
+
+    def test_quick_fixes_put_right_what_they_fix(self):
+        cases = [
+            ("a lower-case type", "[TYPE]\r\nh", 1, "INI205"),
+            ("a lower-case DISPLAYSUB value", "[DISPLAYSUB]\r\n  n ", 1,
+             "INI210"),
+            ("a size with commas", "[SIZE]\r\n1,024,000", 1, "INI207"),
+            ("a subdirectory with a leading backslash", "[SUBS]\r\n\\\\APP",
+             1, "INI302"),
+            ("a subdirectory with a trailing backslash", "[SUBS]\r\nAPP\\",
+             1, "INI303"),
+        ]
+        for name, fragment, line, code in cases:
+            with self.subTest(name):
+                text = fragment + "\r\n[BOTLINE]\r\nX\r\n"
+                uri, params = open_document(self.server, "A.INI", text)
+                self.assertIn((line + 1, code), findings(params))
+                actions = self.server.request("textDocument/codeAction", {
+                    "textDocument": {"uri": uri},
+                    "range": {"start": {"line": line, "character": 0},
+                              "end": {"line": line, "character": 0}},
+                    "context": {"diagnostics": []}})["result"]
+                [action] = actions
+                self.assertEqual(action["kind"], "quickfix")
+                self.assertEqual(action["diagnostics"][0]["code"], code)
+                fixed = apply_edits(text, action["edit"]["changes"][uri])
+                server_fixed = open_document(self.server, "A.INI", fixed)[1]
+                before = [f for f in findings(params) if f != (line + 1, code)]
+                self.assertEqual(findings(server_fixed), before)
+
+    def test_no_quick_fix_where_a_person_must_decide(self):
+        cases = [
+            ("a type that is neither letter", "[TYPE]\r\nX"),
+            ("a size that is no number", "[SIZE]\r\n1,0a"),
+            ("a leading backslash in a file list", "[HFILES]\r\nE,1,\\APP,A.EXE"),
+            ("a name too long", "[SUBS]\r\nLONGERTHAN8"),
+        ]
+        for name, fragment in cases:
+            with self.subTest(name):
+                uri, params = open_document(self.server, "A.INI", fragment)
+                self.assertTrue(params["diagnostics"])
+                actions = self.server.request("textDocument/codeAction", {
+                    "textDocument": {"uri": uri},
+                    "range": {"start": {"line": 0, "character": 0},
+                              "end": {"line": 9, "character": 0}},
+                    "context": {"diagnostics": []}})["result"]
+                self.assertEqual(actions, [])
+
+    def test_requests_about_documents_not_open(self):
+        uri = "file:///NOT/OPEN.INI"
+        self.assertIsNone(self.at("textDocument/hover", uri, 0, 0))
+        self.assertEqual(self.at("textDocument/completion", uri, 0, 0), [])
+        self.assertEqual(self.server.request("textDocument/documentSymbol", {
+            "textDocument": {"uri": uri}})["result"], [])
 
 
 if __name__ == "__main__":
