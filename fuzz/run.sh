@@ -13,13 +13,13 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
   -DINICHECK_FUZZ=ON -DINICHECK_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   >/dev/null
-cmake --build "$build" --target CheckFuzzer ParseIntegerFuzzer -j "$(nproc)"
+cmake --build "$build" --target CheckFuzzer LspFuzzer ParseIntegerFuzzer -j "$(nproc)"
 
 # Seeds: every example and test INI file; the corpus grows in the build tree.
 seeds="$build/seeds/check"
 rm -rf "$seeds"
-mkdir -p "$seeds" "$build/corpus/check" "$build/corpus/parse-integer" \
-  "$build/artifacts"
+mkdir -p "$seeds" "$build/corpus/check" "$build/corpus/lsp" \
+  "$build/corpus/parse-integer" "$build/artifacts"
 while IFS= read -r -d '' file; do
   cp "$file" "$seeds/${file//\//_}" # the path as the name: no clashes
 done < <(find examples tests/data -type f -iname '*.ini' -print0)
@@ -35,8 +35,12 @@ run() {
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" "$@"
 }
-run CheckFuzzer $((seconds * 3 / 4)) -max_len=16384 -dict=fuzz/check.dict \
+# The minute is shared: half for the check, a third for the language
+# server's framing, messages and requests, the rest for the number reader.
+run CheckFuzzer $((seconds / 2)) -max_len=16384 -dict=fuzz/check.dict \
   "$build/corpus/check" "$seeds"
-run ParseIntegerFuzzer $((seconds / 4)) -max_len=64 \
+run LspFuzzer $((seconds / 3)) -max_len=8192 -dict=fuzz/lsp.dict \
+  "$build/corpus/lsp" fuzz/seeds/lsp
+run ParseIntegerFuzzer $((seconds / 6)) -max_len=64 \
   "$build/corpus/parse-integer" fuzz/seeds/parse-integer
 echo "== fuzzing found nothing"
