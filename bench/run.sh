@@ -5,8 +5,10 @@
 # --printer=/dev/null`), their ratio, the check's throughput, its peak memory
 # and that peak over the bound of 1.5 x the file + 16 MB. Then, on a file
 # with a million findings, the time of each diagnostics format over that of
-# the report run (`inicheck --batch FILE`). Every figure is the median of
-# RUNS runs (default 7), on one core.
+# the report run (`inicheck --batch FILE`), and the time the language server
+# takes to answer an edit of the 10-thousand-line file with its diagnostics.
+# Every figure is the median of RUNS runs (default 7; three times as many
+# edits), on one core.
 #   bench/run.sh              the table
 #   bench/run.sh --micro      the table, then the Google Benchmark runs
 #   BASELINE=PATH bench/run.sh   also times another build on the same files,
@@ -107,6 +109,14 @@ for format in gcc github json jsonl sarif; do
     'BEGIN { printf "%9s %10.4f s %7.2f\n", f, t, t / r }'
 done
 echo "(target: every format within 1.5 times the report's time)"
+
+# The language server: an edit of the 10-thousand-line file, its whole text
+# sent as a client sends each keystroke, until its diagnostics are read back.
+lsp_runs=$((runs * 3))
+read -r lsp_ms lsp_count < <("${pin[@]}" python3 bench/lsp_recheck.py \
+  "$inicheck" "$data/bench-10000.ini" "$lsp_runs")
+echo "language server, an edit of the 10k-line file: $lsp_ms ms until its" \
+  "$lsp_count diagnostics are read (median of $lsp_runs; target 20 ms)"
 
 # BASELINE=PATH: the same files checked by another build in the same run,
 # RUNS interleaved pairs for each, so that a slow spell of the machine falls
