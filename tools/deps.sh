@@ -32,6 +32,14 @@ if [[ $build_only == no ]]; then
   # npm (for the SARIF validator below) come with this kind of machine;
   # Debian's are taken only where they are missing.
   packages+=(vim emacs-nox pre-commit mandoc)
+  # The language server's real clients: Neovim's built-in one, and eglot,
+  # which Emacs has built in from 29 on and Debian packages for 28.
+  packages+=(neovim)
+  # The Emacs that is or will be installed: its package version, past the
+  # epoch.
+  emacs_major=$(apt-cache policy emacs-nox 2>/dev/null |
+    sed -n 's/^ *Candidate: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p')
+  if [[ -z $emacs_major || $emacs_major -lt 29 ]]; then packages+=(elpa-eglot); fi
   # The README test and the action's local run read YAML with Python.
   packages+=(python3-yaml)
   # The language server's protocol test, and JSON read back in the others.
