@@ -131,8 +131,11 @@ int RunBatch() {
     if (!problem.empty())
       return ReportUsageError(problem);
   }
-  if (diagnostics)
+  if (diagnostics) {
+    if (CommandLine.SelectGiven || CommandLine.IgnoreGiven)
+      SelectRules(CommandLine.Select, CommandLine.Ignore);
     BeginDiagnostics(CommandLine.Format);
+  }
   bool anyErrors = false;
   int firstFailure = 0;
   for (const BatchFile& file : files) {
@@ -155,7 +158,8 @@ int RunBatch() {
       ReleaseRun();
       continue;
     }
-    if (ErrorCount > 0)
+    // With a selection, only a finding of a selected rule counts.
+    if (diagnostics ? FileFindingCount() > 0 : ErrorCount > 0)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();

@@ -7,6 +7,7 @@
 
 #include "app/Diagnostics.h"
 #include "app/PageViewer.h"
+#include "check/CheckRules.h"
 #include "ini/IniFileName.h"
 #include "platform/IoFailure.h"
 #include "platform/Paths.h"
@@ -34,6 +35,37 @@ void TakeDosFileParameter(CommandLineRecord& commandLine,
     commandLine.DosFileName = name;
     commandLine.DosFilePath = AbsolutePath(path);
   }
+}
+
+// A comma-separated list of codes and group selectors, as typed but for
+// case; an empty item stays, for the usage check to name.
+void TakeSelectors(std::vector<std::string>& into, const std::string& value) {
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t comma = value.find(',', start);
+    into.push_back(UpperCase(value.substr(start, comma - start)));
+    if (comma == std::string::npos)
+      return;
+    start = comma + 1;
+  }
+}
+
+// The first selector of --`option`= that names no rule, told with the
+// codes nearest to it.
+std::string SelectorProblem(std::string_view option,
+                            const std::vector<std::string>& selectors) {
+  for (const std::string& selector : selectors) {
+    if (selector.empty())
+      return "--" + std::string(option) + "= has an empty rule code";
+    if (IsKnownSelector(selector))
+      continue;
+    std::string nearest;
+    for (std::string_view code : NearestCodes(selector))
+      nearest += (nearest.empty() ? "" : ", ") + std::string(code);
+    return "unknown rule code '" + selector + "' in --" + std::string(option) +
+           "=" + (nearest.empty() ? "" : "; nearest: " + nearest);
+  }
+  return "";
 }
 
 struct LongOption {
@@ -67,6 +99,16 @@ constexpr LongOption LongOptions[] = {
      [](CommandLineRecord& into, const std::string& value) {
        into.Format = value;
        ++into.FormatCount;
+     }},
+    {"--select=",
+     [](CommandLineRecord& into, const std::string& value) {
+       TakeSelectors(into.Select, value);
+       into.SelectGiven = true;
+     }},
+    {"--ignore=",
+     [](CommandLineRecord& into, const std::string& value) {
+       TakeSelectors(into.Ignore, value);
+       into.IgnoreGiven = true;
      }},
     {"--stdin-name=",
      [](CommandLineRecord& into, const std::string& value) {
@@ -109,6 +151,12 @@ std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
   // A name for nothing: most likely the - was forgotten.
   if (commandLine.StdinNameGiven && stdinCount == 0)
     return "--stdin-name= names standard input, but no FILE is -";
+  if (std::string problem = SelectorProblem("select", commandLine.Select);
+      !problem.empty())
+    return problem;
+  if (std::string problem = SelectorProblem("ignore", commandLine.Ignore);
+      !problem.empty())
+    return problem;
   if (commandLine.PrinterGiven && commandLine.Printer.empty())
     return "the printer target is empty";
   if (commandLine.PrinterGiven && commandLine.Printer[0] == '|' &&
@@ -117,9 +165,22 @@ std::string CommonUsageProblem(const CommandLineRecord& commandLine) {
   return "";
 }
 
+// The pages and the screen always show the whole check.
+std::string SelectionUsageProblem(const CommandLineRecord& commandLine) {
+  if ((commandLine.SelectGiven || commandLine.IgnoreGiven) &&
+      IsReportFormat(commandLine.Format))
+    return std::string(commandLine.SelectGiven ? "--select=" : "--ignore=") +
+           " works only with --batch and a diagnostics --format= (gcc, "
+           "github, json, jsonl, sarif); the report shows the whole check";
+  return "";
+}
+
 std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
   if (!IsReportFormat(commandLine.Format))
     return "--format= works only with --batch";
+  if (std::string problem = SelectionUsageProblem(commandLine);
+      !problem.empty())
+    return problem;
   if (commandLine.Details)
     return "--details works only with --batch; on screen, press Enter in the "
            "outcome dialog";
@@ -138,7 +199,8 @@ std::string LspUsageProblem(const CommandLineRecord& commandLine) {
   if (!commandLine.Files.empty() || !commandLine.DosFileWords.empty())
     return "--lsp takes no FILE: the client sends the documents";
   if (commandLine.Details || commandLine.PrinterGiven ||
-      commandLine.EditorGiven || !IsReportFormat(commandLine.Format))
+      commandLine.EditorGiven || !IsReportFormat(commandLine.Format) ||
+      commandLine.SelectGiven || commandLine.IgnoreGiven)
     return "--lsp takes no other option";
   return "";
 }
@@ -150,6 +212,9 @@ std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   // not use.
   if (commandLine.EditorOption)
     return "--editor= works only on screen; batch mode starts no editor";
+  if (std::string problem = SelectionUsageProblem(commandLine);
+      !problem.empty())
+    return problem;
   if (commandLine.PrinterGiven && commandLine.Printer == ViewerTarget)
     return "--printer=" + std::string(ViewerTarget) +
            " (the page viewer) works only on screen; a file of that name is "
@@ -254,7 +319,8 @@ const char* UsageText() {
          "[--editor=COMMAND] [FILE]\n"
          "       inicheck --batch [--details] [--printer=TARGET] "
          "[--format=FORMAT]\n"
-         "                [--stdin-name=NAME] FILE...\n"
+         "                [--select=CODES] [--ignore=CODES] "
+         "[--stdin-name=NAME] FILE...\n"
          "       inicheck --lsp\n"
          "\n"
          "Checks the INI file of an installation set and prints the Headings\n"
@@ -277,6 +343,12 @@ const char* UsageText() {
          "  --format=FORMAT     report (default), gcc, github, json, jsonl\n"
          "                      or sarif; all but report write the errors\n"
          "                      on standard output instead of the pages\n"
+         "  --select=CODES      with a --format= other than report: only the\n"
+         "                      findings of these rules, comma-separated,\n"
+         "                      each a code (INI205) or a group (INI2)\n"
+         "  --ignore=CODES      the same, leaving these rules out; --ignore\n"
+         "                      wins, and the status is 1 only when a\n"
+         "                      finding is left\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
          "  --lsp               a language server on standard input and\n"
          "                      output: the findings as the editor types\n"

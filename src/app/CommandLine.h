@@ -34,7 +34,12 @@ struct CommandLineRecord {
   int FormatCount = 0;               ///< How often --format= was given.
   std::string StdinName = "STDIN";   ///< --stdin-name=
   bool StdinNameGiven = false;       ///< --stdin-name= was given.
-  std::vector<std::string> Files;    ///< Bare FILE arguments, in order.
+  /// --select= and --ignore=: the rule codes and group selectors each
+  /// names, comma-separated, upper-cased, in order (repeats add to them).
+  std::vector<std::string> Select, Ignore;
+  bool SelectGiven = false;        ///< --select= was given.
+  bool IgnoreGiven = false;        ///< --ignore= was given.
+  std::vector<std::string> Files;  ///< Bare FILE arguments, in order.
   /// Indexes into Files of the words "/NAME" (one "/", at the start): an
   /// unknown DOS-style parameter unless such a file exists.
   std::vector<std::size_t> SlashWords;

@@ -1,6 +1,7 @@
 #include "app/Diagnostics.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +44,37 @@ struct DiagnosticsRun {
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
   /// SARIF: each rule's id and index as a result begins with them, by rule.
   std::vector<std::string> SarifRuleParts;
-  std::int64_t Findings = 0;    ///< Findings written in the run.
-  std::int32_t Files = 0;       ///< Files ended, read or not.
-  std::int32_t Unreadable = 0;  ///< Of those, the files not read.
+  std::int64_t Findings = 0;      ///< Findings written in the run.
+  std::int64_t FileFindings = 0;  ///< Of those, the current file's.
+  std::int32_t Files = 0;         ///< Files ended, read or not.
+  std::int32_t Unreadable = 0;    ///< Of those, the files not read.
 };
 DiagnosticsRun Run;
+
+// The rules the diagnostics carry, from --select= and --ignore=; every rule
+// unless a selection is given. It outlives the runs.
+struct RuleSelection {
+  bool Given = false;
+  std::vector<std::string> Select, Ignore;
+  std::array<bool, static_cast<std::size_t>(CheckRule::Count)> Enabled{};
+};
+RuleSelection Selection = [] {
+  RuleSelection all;
+  all.Enabled.fill(true);
+  return all;
+}();
+
+bool IsEnabled(CheckRule rule) {
+  return Selection.Enabled[static_cast<std::size_t>(rule)];
+}
+
+// The selectors as JSON strings, comma-separated.
+std::string JsonSelectors(const std::vector<std::string>& selectors) {
+  std::string out;
+  for (const std::string& selector : selectors)
+    out += (out.empty() ? "" : ",") + JsonName(selector);
+  return "[" + out + "]";
+}
 
 void FlushPending() {
   WriteDiagnosticsOutput({Run.Pending.data(), Run.PendingSize});
@@ -147,6 +174,17 @@ struct JsonShape {
 constexpr JsonShape JsonDocument = {"[\n", ",\n", "", "]\n"};
 constexpr JsonShape JsonLines = {"", "", "\n", ""};
 
+// A file's object begins with its name and, when rules were selected, the
+// selection in force.
+std::string JsonFileStart() {
+  std::string start = "{\"file\":" + JsonName(Run.File);
+  if (Selection.Given) {
+    start += ",\"select\":" + JsonSelectors(Selection.Select) +
+             ",\"ignore\":" + JsonSelectors(Selection.Ignore);
+  }
+  return start;
+}
+
 void BeginJsonItem(const JsonShape& shape) {
   if (!Run.FirstItem)
     Emit(shape.Between);
@@ -160,8 +198,8 @@ void OpenJsonFile(const JsonShape& shape) {
     return;
   Run.FileOpened = true;
   BeginJsonItem(shape);
-  Emit("{\"file\":" + JsonName(Run.File) +
-       ",\"linesScanned\":" + std::to_string(LinesRead) + ",\"errors\":[");
+  Emit(JsonFileStart() + ",\"linesScanned\":" + std::to_string(LinesRead) +
+       ",\"errors\":[");
 }
 
 void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
@@ -183,14 +221,15 @@ void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
 
 void JsonEndFile(const JsonShape& shape) {
   OpenJsonFile(shape);
-  Emit("],\"errorCount\":" + std::to_string(ErrorCount) + "}");
+  // With a selection the count is that of the errors listed.
+  Emit("],\"errorCount\":" +
+       std::to_string(Selection.Given ? Run.FileFindings : ErrorCount) + "}");
   Emit(shape.After);
 }
 
 void JsonUnreadable(const JsonShape& shape, std::string_view message) {
   BeginJsonItem(shape);
-  Emit("{\"file\":" + JsonName(Run.File) +
-       ",\"readError\":" + JsonName(message) + "}");
+  Emit(JsonFileStart() + ",\"readError\":" + JsonName(message) + "}");
   Emit(shape.After);
 }
 
@@ -256,6 +295,21 @@ void SarifUnreadable(std::string_view message) {
       "},\"locations\":[" + Run.SarifLocation + "}}]}";
 }
 
+// The rules left out by --select= and --ignore=, as this run's overrides of
+// their configuration.
+void SarifRuleOverrides() {
+  std::string overrides;
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    if (IsEnabled(rule.Rule))
+      continue;
+    overrides += overrides.empty() ? "" : ",";
+    overrides += "{\"descriptor\":{\"id\":\"" + std::string(rule.Code) +
+                 "\",\"index\":" + std::to_string(static_cast<int>(rule.Rule)) +
+                 "},\"configuration\":{\"enabled\":false}}";
+  }
+  Emit(",\"ruleConfigurationOverrides\":[" + overrides + "]");
+}
+
 void SarifEnd() {
   if (!Run.FirstItem)
     Emit("\n");
@@ -263,6 +317,8 @@ void SarifEnd() {
   Emit(Run.Notifications.empty() ? "true" : "false");
   if (!Run.Notifications.empty())
     Emit(",\"toolExecutionNotifications\":[" + Run.Notifications + "]");
+  if (Selection.Given)
+    SarifRuleOverrides();
   Emit("}]}]}\n");
 }
 
@@ -310,6 +366,7 @@ void StartFile(std::string_view name) {
       UriReference(name) + "\"}";
   Run.FileOpened = false;
   Run.FirstFinding = true;
+  Run.FileFindings = 0;
 }
 
 }  // namespace
@@ -341,8 +398,40 @@ void BeginFileDiagnostics(std::string_view name) {
   StartFile(name);
 }
 
+void SelectRules(const std::vector<std::string>& select,
+                 const std::vector<std::string>& ignore) {
+  Selection.Given = true;
+  Selection.Select = select;
+  Selection.Ignore = ignore;
+  auto matches = [](std::string_view code,
+                    const std::vector<std::string>& selectors) {
+    return std::any_of(selectors.begin(), selectors.end(),
+                       [code](const std::string& selector) {
+                         return CodeMatchesSelector(code, selector);
+                       });
+  };
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    // --ignore= wins over --select=.
+    Selection.Enabled[static_cast<std::size_t>(rule.Rule)] =
+        (select.empty() || matches(rule.Code, select)) &&
+        !matches(rule.Code, ignore);
+  }
+}
+
+void SelectAllRules() {
+  Selection = RuleSelection();
+  Selection.Enabled.fill(true);
+}
+
+std::int64_t FileFindingCount() {
+  return Run.FileFindings;
+}
+
 void WriteDiagnosticsFinding(const ErrorFinding& finding) {
+  if (!IsEnabled(finding.Rule))
+    return;
   ++Run.Findings;
+  ++Run.FileFindings;
   Run.Form->Finding(finding);
 }
 

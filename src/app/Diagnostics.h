@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,21 @@ void BeginDiagnostics(std::string_view format);
 /// kept as it stands).
 void BeginFileDiagnostics(std::string_view name);
 
-/// Writes one finding of the file begun; file-level findings are put on
-/// line 1.
+/// Limits the findings written, from now on, to the rules that `select`
+/// names (every rule when it is empty) and `ignore` does not; each is a
+/// code or a group selector that IsKnownSelector (check/CheckRules.h)
+/// takes. The JSON forms then name both lists in each file's object and
+/// count only those findings, and SARIF turns the other rules off in its
+/// invocation (ruleConfigurationOverrides).
+void SelectRules(const std::vector<std::string>& select,
+                 const std::vector<std::string>& ignore);
+/// Every rule again, as at start-up.
+void SelectAllRules();
+/// The findings of the file begun that were written (the selected ones).
+std::int64_t FileFindingCount();
+
+/// Writes one finding of the file begun, when its rule is selected; file-level
+/// findings are put on line 1.
 void WriteDiagnosticsFinding(const ErrorFinding& finding);
 
 /// Ends the file's findings (JSON: its counts) with LinesRead and

@@ -60,6 +60,13 @@ TEST(ParseCommandLine, ReadsOptionsFilesAndUsageErrors) {
             CommandLine.Files);
   EXPECT_EQ("", UsageProblem(CommandLine));
 
+  // Selectors are upper-cased; repeats add to the list.
+  Parse({"--batch", "--format=gcc", "--select=ini205,Ini3", "--select=INI4",
+         "--ignore=INI301", "a.ini"});
+  EXPECT_EQ((std::vector<std::string>{"INI205", "INI3", "INI4"}),
+            CommandLine.Select);
+  EXPECT_EQ((std::vector<std::string>{"INI301"}), CommandLine.Ignore);
+
   Parse({"/p=Report.TXT", "/e=vi -n"});
   EXPECT_EQ("Report.TXT", CommandLine.Printer) << "the value keeps its case";
   EXPECT_EQ("vi -n", CommandLine.Editor);
@@ -124,6 +131,35 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
       {{"--lsp", "--format=json"}, "--lsp takes no other option"},
       {{"--lsp", "--printer=x.txt"}, "--lsp takes no other option"},
       {{"--lsp", "--bogus"}, "unknown option '--bogus'"},
+      // Rule selection: known codes and groups, for the machine formats.
+      {{"--batch", "--format=gcc", "--select=INI205,INI3", "a.ini"}, ""},
+      {{"--batch", "--format=gcc", "--ignore=ini1", "a.ini"}, ""},
+      {{"--batch", "--format=sarif", "--select=INI2", "--ignore=INI205",
+        "a.ini"},
+       ""},
+      {{"--batch", "--format=gcc", "--select=INI2O5", "a.ini"},
+       "unknown rule code 'INI2O5' in --select=; nearest: INI205"},
+      {{"--batch", "--format=gcc", "--ignore=INI1,INI999", "a.ini"},
+       "unknown rule code 'INI999' in --ignore=; nearest: INI209, INI901, "
+       "INI902"},
+      // A group without rules names nothing.
+      {{"--batch", "--format=gcc", "--select=INI0", "a.ini"},
+       "unknown rule code 'INI0' in --select=; nearest: INI101, INI102, "
+       "INI103"},
+      {{"--batch", "--format=gcc", "--select=INI205,", "a.ini"},
+       "--select= has an empty rule code"},
+      {{"--batch", "--format=gcc", "--ignore=", "a.ini"},
+       "--ignore= has an empty rule code"},
+      {{"--batch", "--select=INI2", "a.ini"},
+       "--select= works only with --batch and a diagnostics --format= (gcc, "
+       "github, json, jsonl, sarif); the report shows the whole check"},
+      {{"--batch", "--format=report", "--ignore=INI2", "a.ini"},
+       "--ignore= works only with --batch and a diagnostics --format= (gcc, "
+       "github, json, jsonl, sarif); the report shows the whole check"},
+      {{"--ignore=INI2", "a.ini"},
+       "--ignore= works only with --batch and a diagnostics --format= (gcc, "
+       "github, json, jsonl, sarif); the report shows the whole check"},
+      {{"--lsp", "--select=INI2"}, "--lsp takes no other option"},
   };
   for (const Case& c : cases) {
     Parse(c.Args);

@@ -294,6 +294,96 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
       out);
 }
 
+// --select= and --ignore= choose the findings written and so the status:
+// 1 only when a chosen finding is left. Codes are listed in file order.
+TEST(RuleSelection, ChoosesTheFindingsAndTheExitStatus) {
+  const std::string broken = "'" + Examples + "BROKEN.INI'";
+  struct Case {
+    std::string Options;
+    int WantStatus;
+    std::string WantCodes;
+  };
+  const Case cases[] = {
+      {"", 1,
+       "INI102 INI204 INI205 INI207 INI302 INI304 INI501 INI504 INI502 "
+       "INI406 INI407 INI401 INI603 INI704 INI805"},
+      {"--select=INI2", 1, "INI204 INI205 INI207"},
+      {"--select=INI205,INI7", 1, "INI205 INI704"},
+      {"--select=ini5 --select=INI102", 1, "INI102 INI501 INI504 INI502"},
+      {"--select=INI2 --ignore=INI205", 1, "INI204 INI207"},
+      // --ignore= wins over --select=.
+      {"--select=INI205 --ignore=INI2", 0, ""},
+      {"--ignore=INI1,INI2,INI3,INI4,INI5,INI6,INI7", 1, "INI805"},
+      {"--ignore=INI1,INI2,INI3,INI4,INI5,INI6,INI7,INI8", 0, ""},
+      // Group 1 is INI101 to INI199 only.
+      {"--select=INI1", 1, "INI102"},
+      {"--select=INI9", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(c.WantStatus,
+              RunProgram("--batch --format=gcc " + c.Options + " " + broken,
+                         out, err))
+        << c.Options << ": " << err;
+    std::string codes;
+    for (std::size_t at = out.find(" [INI"); at != std::string::npos;
+         at = out.find(" [INI", at + 1)) {
+      std::size_t end = out.find(']', at);
+      codes += (codes.empty() ? "" : " ") + out.substr(at + 2, end - at - 2);
+    }
+    EXPECT_EQ(c.WantCodes, codes) << c.Options;
+  }
+}
+
+// A selection is told in the machine formats: JSON names the lists in each
+// file's object and counts only the findings listed; SARIF turns the other
+// rules off in its invocation; github's totals count only the findings
+// written.
+TEST(RuleSelection, IsVisibleInTheMachineFormats) {
+  const std::string broken = "'" + Examples + "BROKEN.INI'";
+  struct Case {
+    std::string Format;
+    std::vector<std::string> Want;
+    std::vector<std::string> WantNot;
+  };
+  const Case cases[] = {
+      {"json",
+       {"\"select\":[\"INI2\"],\"ignore\":[\"INI205\"],\"linesScanned\"",
+        "\"errorCount\":2}"},
+       {"\"code\":\"INI205\""}},
+      {"jsonl", {"\"select\":[\"INI2\"],\"ignore\":[\"INI205\"]"}, {}},
+      {"sarif",
+       {"\"ruleConfigurationOverrides\":[{\"descriptor\":{\"id\":\"INI101\","
+        "\"index\":0},\"configuration\":{\"enabled\":false}}",
+        "{\"descriptor\":{\"id\":\"INI205\",\"index\":11},"
+        "\"configuration\":{\"enabled\":false}}"},
+       {"{\"id\":\"INI204\",\"index\"", "\"ruleId\":\"INI205\""}},
+      {"github",
+       {"::notice title=inicheck totals::findings 2, files 1, files "
+        "unreadable 0\n"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(1, RunProgram("--batch --format=" + c.Format +
+                                " --select=INI2 --ignore=INI205 " + broken,
+                            out, err))
+        << c.Format << ": " << err;
+    for (const std::string& want : c.Want)
+      EXPECT_NE(std::string::npos, out.find(want)) << c.Format << ": " << want;
+    for (const std::string& unwanted : c.WantNot) {
+      EXPECT_EQ(std::string::npos, out.find(unwanted))
+          << c.Format << ": " << unwanted;
+    }
+  }
+  // Without a selection the documents stay as they were.
+  std::string out, err;
+  RunProgram("--batch --format=sarif " + broken, out, err);
+  EXPECT_EQ(std::string::npos, out.find("ruleConfigurationOverrides"));
+  RunProgram("--batch --format=json " + broken, out, err);
+  EXPECT_EQ(std::string::npos, out.find("\"select\""));
+}
+
 // A file that cannot be read is told on standard error and, in the JSON
 // forms, in its place in the document; the next file is still checked.
 TEST(Diagnostics, AnUnreadableFileIsReportedInBand) {
