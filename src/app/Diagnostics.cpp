@@ -5,14 +5,19 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "app/DiagnosticsText.h"
 #include "check/CheckRules.h"
 #include "check/ErrorReport.h"
+#include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
 #include "platform/IoFailure.h"
+#include "platform/Paths.h"
+#include "util/Strings.h"
 
 #ifndef INICHECK_VERSION
 #define INICHECK_VERSION "0"
@@ -38,12 +43,19 @@ struct DiagnosticsRun {
   std::string GccName;        ///< File as the gcc form writes it.
   std::string GithubName;     ///< File as a github property value.
   std::string SarifLocation;  ///< Its SARIF location, still open.
+  std::string Fingerprint;    ///< SARIF: the finding's, as it is written.
   bool FileOpened = false;    ///< JSON: the file's object has begun.
   bool FirstItem = true;      ///< No file object or result in the run yet.
   bool FirstFinding = true;   ///< No finding of this file yet.
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
   /// SARIF: each rule's id and index as a result begins with them, by rule.
   std::vector<std::string> SarifRuleParts;
+  /// SARIF: the working directory (empty when it cannot be read), which
+  /// the URIs of files below it are relative to.
+  std::string WorkingDirectory;
+  /// SARIF: how often each rule and line text has been found in the file
+  /// so far, by their hash, for the fingerprint of the next.
+  std::unordered_map<std::uint64_t, std::uint32_t> Occurrences;
   std::int64_t Findings = 0;      ///< Findings written in the run.
   std::int64_t FileFindings = 0;  ///< Of those, the current file's.
   std::int32_t Files = 0;         ///< Files ended, read or not.
@@ -268,10 +280,39 @@ void SarifBegin() {
   Emit("\n]}},\"results\":[\n");
 }
 
+// FNV-1a, 64 bits: a hash that stays the same from release to release.
+constexpr std::uint64_t FnvOffset = 0xcbf29ce484222325;
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes) {
+  for (char c : bytes) {
+    hash ^= UpperCaseChar(static_cast<unsigned char>(c));
+    hash *= 0x100000001b3;
+  }
+  return hash;
+}
+
+// What code scanning follows a result by from one commit to the next: the
+// rule, the text of its line (ignoring case, which a check may change in
+// place) and which occurrence of that pair in the file it is, so a finding
+// keeps its fingerprint when other lines are added, removed or changed.
+void PutFingerprint(std::string& out, const ErrorFinding& finding) {
+  std::string_view text;
+  if (finding.Line != FileLevel &&
+      static_cast<std::size_t>(finding.Line) <= LineCount())
+    text = LineText(static_cast<std::size_t>(finding.Line) - 1);
+  std::uint64_t hash = HashBytes(FnvOffset, CodeOf(finding));
+  hash = HashBytes(hash ^ 0xFF, text);
+  std::uint32_t occurrence = ++Run.Occurrences[hash];
+  char digits[40];
+  int size = std::snprintf(digits, sizeof digits, "%016llx:%u",
+                           static_cast<unsigned long long>(hash), occurrence);
+  out.assign(digits, static_cast<std::size_t>(size));
+}
+
 void SarifFinding(const ErrorFinding& finding) {
   if (!Run.FirstItem)
     Emit(",\n");
   Run.FirstItem = false;
+  PutFingerprint(Run.Fingerprint, finding);
   char* at = PendingRoom(Run.SarifLocation.size() +
                          JsonMessageRoom(finding.Message.size()) + FixedRoom);
   at = Put(at, Run.SarifRuleParts[static_cast<std::size_t>(finding.Rule)]);
@@ -281,7 +322,9 @@ void SarifFinding(const ErrorFinding& finding) {
   at = Put(at, Run.SarifLocation);
   at = Put(at, ",\"region\":{\"startLine\":");
   at = PutLine(at, finding);
-  at = Put(at, "}}}]");
+  at = Put(at, "}}}],\"partialFingerprints\":{\"inicheck/v1\":\"");
+  at = Put(at, Run.Fingerprint);
+  at = Put(at, "\"}");
   if (finding.Line == FileLevel)
     at = Put(at, ",\"properties\":{\"wholeFile\":true}");
   PendingPut(Put(at, "}"));
@@ -310,10 +353,24 @@ void SarifRuleOverrides() {
   Emit(",\"ruleConfigurationOverrides\":[" + overrides + "]");
 }
 
+// The working directory as the base of the relative URIs, a directory URI.
+std::string WorkingDirectoryUri() {
+  const std::string& cwd = Run.WorkingDirectory;
+  return UriReference(cwd.back() == '/' ? cwd : cwd + "/");
+}
+
 void SarifEnd() {
   if (!Run.FirstItem)
     Emit("\n");
-  Emit("],\"invocations\":[{\"executionSuccessful\":");
+  Emit("]");
+  if (!Run.WorkingDirectory.empty()) {
+    Emit(",\"originalUriBaseIds\":{\"%SRCROOT%\":{\"uri\":\"" +
+         WorkingDirectoryUri() + "\"}}");
+  }
+  Emit(",\"invocations\":[{");
+  if (!Run.WorkingDirectory.empty())
+    Emit("\"workingDirectory\":{\"uri\":\"" + WorkingDirectoryUri() + "\"},");
+  Emit("\"executionSuccessful\":");
   Emit(Run.Notifications.empty() ? "true" : "false");
   if (!Run.Notifications.empty())
     Emit(",\"toolExecutionNotifications\":[" + Run.Notifications + "]");
@@ -354,6 +411,21 @@ const DiagnosticsForm* FindForm(std::string_view format) {
   return nullptr;
 }
 
+// A file below the working directory by its path from there, ".", ".." and
+// repeated "/" resolved by name, so that every way of naming it gives one
+// URI; any other as an absolute "file:" URI.
+std::string SarifArtifact(std::string_view name) {
+  const std::string& cwd = Run.WorkingDirectory;
+  if (cwd.empty())
+    return "{\"uri\":\"" + UriReference(name) + "\"}";
+  std::string full = JoinPath(cwd, name);
+  std::string below = NameBelow(full, cwd);
+  if (below == full)
+    return "{\"uri\":\"" + UriReference(full) + "\"}";
+  return "{\"uri\":\"" + UriReference(below) +
+         "\",\"uriBaseId\":\"%SRCROOT%\"}";
+}
+
 void StartFile(std::string_view name) {
   Run.File = name;
   // Escaped once, not for each of the file's findings.
@@ -362,8 +434,8 @@ void StartFile(std::string_view name) {
   Run.GithubName.clear();
   AppendGithubEscape(Run.GithubName, name, true, false);
   Run.SarifLocation =
-      "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" +
-      UriReference(name) + "\"}";
+      "{\"physicalLocation\":{\"artifactLocation\":" + SarifArtifact(name);
+  Run.Occurrences.clear();
   Run.FileOpened = false;
   Run.FirstFinding = true;
   Run.FileFindings = 0;
@@ -391,6 +463,8 @@ std::vector<std::string_view> DiagnosticsFormatNames() {
 void BeginDiagnostics(std::string_view format) {
   Run = DiagnosticsRun();
   Run.Form = FindForm(format);
+  if (Run.Form->Name == "sarif")
+    Run.WorkingDirectory = CurrentDirectory();
   Run.Form->BeginRun();
 }
 

@@ -254,7 +254,12 @@ TEST(Diagnostics, FileNamesAreEscapedOnlyWhereTheFormatNeedsIt) {
       {"jsonl", "\xE2\x82.INI", "{\"file\":\"\\u0393\\u00e9.INI\""},
       {"sarif", "d 1/caf\xC3\xA9#?%.ini",
        "\"uri\":\"d%201/caf%C3%A9%23%3F%25.ini\""},
-      {"sarif", "/abs/x:y.ini", "\"uri\":\"file:///abs/x%3Ay.ini\""},
+      {"sarif", "/abs/x:y.ini", "\"uri\":\"file:///abs/x%3Ay.ini\"}"},
+      // Below the working directory: relative to it, "." and ".." resolved.
+      {"sarif", "./d/../A.INI",
+       "\"uri\":\"A.INI\",\"uriBaseId\":\"%SRCROOT%\""},
+      {"sarif", "d//e/./f.ini", "\"uri\":\"d/e/f.ini\",\"uriBaseId\""},
+      {"sarif", "../x.ini", "\"uri\":\"file:///"},
   };
   for (const Case& c : cases) {
     std::string out = Diagnose(c.Format, {{c.Name, 1, {{FileLevel, "M"}}, {}}});

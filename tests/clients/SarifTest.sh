@@ -78,8 +78,16 @@ for result in run["results"]:
         problems.append("level %r" % result.get("level"))
     if rules and result.get("ruleId") not in rules:
         problems.append("unknown rule %r" % result.get("ruleId"))
+# Each file lies below the working directory, the absolute name too: each
+# URI is relative to %SRCROOT%, the working directory.
 uris = {"BROKEN.INI": "BROKEN.INI", "sub dir/DISK1.INI": "sub%20dir/DISK1.INI",
-        sys.argv[1]: "file://" + sys.argv[1]}
+        sys.argv[1]: "SETUP.INI"}
+for result in run["results"]:
+    artifact = result["locations"][0]["physicalLocation"]["artifactLocation"]
+    if artifact.get("uriBaseId") != "%SRCROOT%":
+        problems.append("no %%SRCROOT%% base: %r" % artifact)
+    if not result.get("partialFingerprints", {}).get("inicheck/v1"):
+        problems.append("no fingerprint: %r" % result)
 want = [(uris[f], line, text) for f, line, text in want]
 if got != want:
     problems.append("results differ from JSON: %r ... vs %r ..." % (got[:2], want[:2]))
@@ -109,6 +117,79 @@ ok = (invocation["executionSuccessful"] is False and
       note["locations"][0]["physicalLocation"]["artifactLocation"]["uri"] == "missing.ini" and
       len(run["results"]) > 10)
 sys.exit(0 if ok else 1)' || fail "missing file: no notification in $(tail -c 400 missing.sarif)"
+
+# A selection turns the other rules off in the invocation: still valid.
+"$inicheck" --batch --format=sarif --select=INI2 --ignore=INI205 BROKEN.INI \
+  >selected.sarif 2>err || true
+grep -q '"ruleConfigurationOverrides":\[{' selected.sarif ||
+  fail "selection: no rule configuration overrides"
+problems=$(verdict selected.sarif)
+[[ -z $problems ]] || fail "SARIF multitool, selection: $problems"
+
+# One file named three ways from a subdirectory gives one URI, relative to
+# the working directory that the run names; a file outside it is absolute.
+(cd "sub dir" && "$inicheck" --batch --format=sarif DISK1.INI ./DISK1.INI \
+  "../sub dir/DISK1.INI" ../BROKEN.INI >../names.sarif 2>../err) || status=$?
+problems=$(verdict names.sarif)
+[[ -z $problems ]] || fail "SARIF multitool, names: $problems"
+"$python" - "$work" >names.txt 2>&1 <<'PY' || fail "URIs: $(cat names.txt)"
+import json, sys, urllib.parse
+work = sys.argv[1]
+run = json.load(open("names.sarif"))["runs"][0]
+base = "file://" + urllib.parse.quote(work + "/sub dir/")
+problems = []
+if run.get("originalUriBaseIds") != {"%SRCROOT%": {"uri": base}}:
+    problems.append("base: %r" % run.get("originalUriBaseIds"))
+invocation = run["invocations"][0]
+if invocation.get("workingDirectory") != {"uri": base}:
+    problems.append("working directory: %r" % invocation.get("workingDirectory"))
+seen = set()
+for result in run["results"]:
+    seen.add(json.dumps(result["locations"][0]["physicalLocation"]["artifactLocation"],
+                        sort_keys=True))
+want = {json.dumps({"uri": "DISK1.INI", "uriBaseId": "%SRCROOT%"}, sort_keys=True),
+        json.dumps({"uri": "file://" + urllib.parse.quote(work + "/BROKEN.INI")},
+                   sort_keys=True)}
+if seen != want:
+    problems.append("locations %r, want %r" % (sorted(seen), sorted(want)))
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+
+# Fingerprints that survive unrelated edits: with a valid line taken out
+# above them and another finding fixed, every other finding keeps its
+# fingerprint though its line moved; the same rule on two equal lines gives
+# two fingerprints.
+cp BROKEN.INI FP.INI
+"$inicheck" --batch --format=sarif FP.INI >fp-before.sarif 2>err || true
+sed -e '/^LEDGER\r*$/d' -e 's/^h\r*$/H\r/' BROKEN.INI >FP.INI
+long=$(printf 'X%.0s' {1..90})
+printf '%s\r\n%s\r\n' "$long" "$long" >>FP.INI # two exit messages too long
+"$inicheck" --batch --format=sarif FP.INI >fp-after.sarif 2>err || true
+problems=$(verdict fp-after.sarif)
+[[ -z $problems ]] || fail "SARIF multitool, fingerprints: $problems"
+"$python" - >fp.txt 2>&1 <<'PY' || fail "fingerprints: $(cat fp.txt)"
+import json, sys
+def results(name):
+    run = json.load(open(name))["runs"][0]
+    return [(r["ruleId"], r["locations"][0]["physicalLocation"]["region"]["startLine"],
+             r["partialFingerprints"]["inicheck/v1"]) for r in run["results"]]
+before, after = results("fp-before.sarif"), results("fp-after.sarif")
+problems = []
+kept = [f for rule, line, f in before if rule != "INI205"]
+moved = [(rule, line) for rule, line, f in after]
+if not any(line > 12 for rule, line, f in before):
+    problems.append("no finding below the line taken out")
+if [f for rule, line, f in after][:len(kept)] != kept:
+    problems.append("fingerprints changed: %r vs %r" % (before, after))
+if len({f for rule, line, f in after}) != len(after):
+    problems.append("two results share a fingerprint: %r" % after)
+equal = [f for rule, line, f in after[len(kept):]]
+if len(equal) < 2 or equal[-1].split(":")[0] != equal[-2].split(":")[0]:
+    problems.append("the two equal lines: %r" % after[len(kept):])
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
 
 "$python" -m json.tool out.json >/dev/null 2>json.err || fail "json.tool: $(cat json.err)"
 if command -v node >/dev/null; then
