@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +42,6 @@ struct DiagnosticsRun {
   std::string GccName;        ///< File as the gcc form writes it.
   std::string GithubName;     ///< File as a github property value.
   std::string SarifLocation;  ///< Its SARIF location, still open.
-  std::string Fingerprint;    ///< SARIF: the finding's, as it is written.
   bool FileOpened = false;    ///< JSON: the file's object has begun.
   bool FirstItem = true;      ///< No file object or result in the run yet.
   bool FirstFinding = true;   ///< No finding of this file yet.
@@ -294,7 +292,7 @@ std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes) {
 // rule, the text of its line (ignoring case, which a check may change in
 // place) and which occurrence of that pair in the file it is, so a finding
 // keeps its fingerprint when other lines are added, removed or changed.
-void PutFingerprint(std::string& out, const ErrorFinding& finding) {
+char* PutFingerprint(char* out, const ErrorFinding& finding) {
   std::string_view text;
   if (finding.Line != FileLevel &&
       static_cast<std::size_t>(finding.Line) <= LineCount())
@@ -302,17 +300,17 @@ void PutFingerprint(std::string& out, const ErrorFinding& finding) {
   std::uint64_t hash = HashBytes(FnvOffset, CodeOf(finding));
   hash = HashBytes(hash ^ 0xFF, text);
   std::uint32_t occurrence = ++Run.Occurrences[hash];
-  char digits[40];
-  int size = std::snprintf(digits, sizeof digits, "%016llx:%u",
-                           static_cast<unsigned long long>(hash), occurrence);
-  out.assign(digits, static_cast<std::size_t>(size));
+  constexpr char Hex[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4)
+    *out++ = Hex[(hash >> shift) & 0xF];
+  *out++ = ':';
+  return std::to_chars(out, out + 10, occurrence).ptr;
 }
 
 void SarifFinding(const ErrorFinding& finding) {
   if (!Run.FirstItem)
     Emit(",\n");
   Run.FirstItem = false;
-  PutFingerprint(Run.Fingerprint, finding);
   char* at = PendingRoom(Run.SarifLocation.size() +
                          JsonMessageRoom(finding.Message.size()) + FixedRoom);
   at = Put(at, Run.SarifRuleParts[static_cast<std::size_t>(finding.Rule)]);
@@ -323,7 +321,7 @@ void SarifFinding(const ErrorFinding& finding) {
   at = Put(at, ",\"region\":{\"startLine\":");
   at = PutLine(at, finding);
   at = Put(at, "}}}],\"partialFingerprints\":{\"inicheck/v1\":\"");
-  at = Put(at, Run.Fingerprint);
+  at = PutFingerprint(at, finding);
   at = Put(at, "\"}");
   if (finding.Line == FileLevel)
     at = Put(at, ",\"properties\":{\"wholeFile\":true}");
