@@ -45,31 +45,11 @@ constexpr int HelpRight = 65;
 constexpr int HelpBottom = HelpTop + static_cast<int>(std::size(HelpLines)) + 1;
 constexpr int HelpTextCol = 18;
 
-// Code page 437 double-line frame pieces and the marks the lists use.
-constexpr char FrameTopLeft = '\xC9';
-constexpr char FrameTopRight = '\xBB';
-constexpr char FrameBottomLeft = '\xC8';
-constexpr char FrameBottomRight = '\xBC';
-constexpr char FrameHorizontal = '\xCD';
-constexpr char FrameVertical = '\xBA';
+// Code page 437 marks the lists use.
 constexpr char FocusMark = '\x10';
 constexpr char MoreAbove = '\x18';
 constexpr char MoreBelow = '\x19';
 constexpr std::size_t DirLineWidth = 40;
-
-void DrawFrame(int left, int top, int right, int bottom, unsigned char attr) {
-  std::string line(static_cast<std::size_t>(right - left + 1), FrameHorizontal);
-  line.front() = FrameTopLeft;
-  line.back() = FrameTopRight;
-  WriteAt(line, left, top, attr);
-  line.front() = FrameBottomLeft;
-  line.back() = FrameBottomRight;
-  WriteAt(line, left, bottom, attr);
-  for (int row = top + 1; row < bottom; ++row) {
-    WriteAt(std::string_view(&FrameVertical, 1), left, row, attr);
-    WriteAt(std::string_view(&FrameVertical, 1), right, row, attr);
-  }
-}
 
 std::string Fit(std::string_view text, std::size_t width) {
   return PadRight(text.substr(0, width), width);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/PageLayout.h"
 #include "platform/KeyWords.h"
@@ -30,23 +31,39 @@ constexpr std::size_t MaxSearchLength = 60;
 /// The whole state of one showing of the viewer.
 struct PageViewerRecord {
   PageLayoutRecord Layout;
-  std::size_t Top = 0;         ///< The line on the first page row.
-  bool Typing = false;         ///< The key line takes a search text.
-  std::string Typed;           ///< The search text being typed.
-  std::string SearchText;      ///< The last search text.
-  std::optional<PageHit> Hit;  ///< Where SearchText was found last.
-  std::string Message;         ///< On the key line until the next key.
-  bool SaveAsked = false;      ///< "S": the run loop asks for a name.
-  bool Closed = false;         ///< Esc or "Q".
+  std::size_t Top = 0;            ///< The line on the first page row.
+  std::size_t Rows = ViewerRows;  ///< Page rows in view.
+  bool Typing = false;            ///< The key line takes a search text.
+  bool TypingBackward = false;    ///< It was opened by "?", not "/".
+  std::string Typed;              ///< The search text being typed.
+  std::string SearchText;         ///< The last search text.
+  bool SearchBackward = false;    ///< The last search went backward ("?").
+  std::optional<PageHit> Hit;     ///< Where SearchText was found last.
+  std::string Message;            ///< On the key line until the next key.
+  std::string Count;              ///< Digits typed before "g", "G" or "%".
+  bool HelpShown = false;         ///< "h" or F1: the box of every key.
+  bool SaveAsked = false;         ///< "S": the run loop asks for a name.
+  bool Closed = false;            ///< Esc or "Q".
 };
+
+/// One line of the help box: the keys that do one thing, and what.
+struct ViewerHelpLine {
+  std::string Keys;  ///< Their names, joined by ", ".
+  std::string_view Text;
+};
+/// Every key of the viewer, one line for each thing they do, in the order
+/// of the key table (which the manual page's list follows too).
+std::vector<ViewerHelpLine> ViewerHelpLines();
 
 /// The viewer's and the save box's own attributes for one scheme; the rest
 /// are ColorScheme's.
 struct ViewerColorsRecord {
-  unsigned char Rule;     ///< The page-break rules.
-  unsigned char Hit;      ///< The search hit.
-  unsigned char Field;    ///< The save box's name being typed.
-  unsigned char Offered;  ///< The offered name, which typing replaces.
+  unsigned char Rule;      ///< The page-break rules.
+  unsigned char Hit;       ///< The search hit.
+  unsigned char Field;     ///< The save box's name being typed.
+  unsigned char Offered;   ///< The offered name, which typing replaces.
+  unsigned char OtherHit;  ///< The other places of the search text in view.
+  unsigned char HelpBox;   ///< The box of every key.
 };
 /// The attributes for `schemeLetter` ('C' or 'B'; any other gives 'C').
 const ViewerColorsRecord& ViewerColorsFor(char schemeLetter);
@@ -64,7 +81,11 @@ void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
 void PageViewerKey(PageViewerRecord& viewer, KeyWord key);
 /// The page of the line at the top of the view, from 1.
 int ViewerPage(const PageViewerRecord& viewer);
-/// The text of the key line (keys, then "Page N of M" at its right end).
+/// The text of the key line: the main keys (or the search line, or a
+/// message, cut at its end when long), then where the view is at its right
+/// end: "Page N of M" for the page of the last line shown, "Pages A-B of M"
+/// when the view spans pages, and the share of the report above the
+/// view's end.
 std::string ViewerKeyLine(const PageViewerRecord& viewer);
 
 /// Draws the viewer over the whole screen in the colours of the scheme.

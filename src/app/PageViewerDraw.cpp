@@ -4,6 +4,7 @@
 #include "app/PageViewer.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+#include "util/Strings.h"
 
 namespace {
 
@@ -12,9 +13,51 @@ struct SchemeViewerColors {
   ViewerColorsRecord Colors;
 };
 constexpr SchemeViewerColors ViewerColorTable[] = {
-    {'C', {0x30, 0x1E, 0x1F, 0x1E}},
-    {'B', {0x70, 0x70, 0x70, 0x07}},
+    {'C', {0x30, 0x1E, 0x1F, 0x1E, 0x60, 0x1F}},
+    {'B', {0x70, 0x70, 0x70, 0x07, 0x0F, 0x70}},
 };
+
+// Marks every place of the search text on page line `at`, shown at `row`;
+// the current hit stronger than the others, as pagers mark them.
+void MarkHits(const PageViewerRecord& viewer, std::size_t at, int row,
+              const ViewerColorsRecord& colors) {
+  const PageLine& line = viewer.Layout.Lines[at];
+  std::size_t length = viewer.SearchText.size();
+  if (length == 0 || line.Rule || line.Text.size() < length)
+    return;
+  std::string text = UpperCase(line.Text);
+  std::string wanted = UpperCase(viewer.SearchText);
+  for (std::size_t col = text.find(wanted); col != std::string::npos;
+       col = text.find(wanted, col + 1)) {
+    bool current =
+        viewer.Hit && viewer.Hit->Line == at && viewer.Hit->Col == col;
+    WriteAt(std::string_view(line.Text).substr(col, length),
+            static_cast<int>(col) + 1, row,
+            current ? colors.Hit : colors.OtherHit);
+  }
+}
+
+// The box of every key, over the middle of the page rows.
+void DrawHelpBox(const ViewerColorsRecord& colors) {
+  std::vector<ViewerHelpLine> lines = ViewerHelpLines();
+  constexpr int Left = 7;
+  constexpr int Right = 74;
+  constexpr int KeysWidth = 16;
+  int top = ViewerTopRow + 1;
+  int bottom = top + static_cast<int>(lines.size()) + 3;
+  unsigned char attr = colors.HelpBox;
+  ClearBox(Left, top, Right, bottom, attr);
+  DrawFrame(Left, top, Right, bottom, attr);
+  WriteCentered(Left, Right, top, attr, " Keys of the page viewer ");
+  int row = top + 1;
+  for (const ViewerHelpLine& line : lines) {
+    WriteAt(line.Keys, Left + 2, row, attr);
+    WriteAt(line.Text, Left + 3 + KeysWidth, row, attr);
+    ++row;
+  }
+  WriteAt("N is a number typed first. Any key closes this box.", Left + 2,
+          row + 1, attr);
+}
 
 }  // namespace
 
@@ -34,18 +77,16 @@ void DrawPageViewer(const PageViewerRecord& viewer) {
   WriteAt("Check INI File - Tarnwell Labs Inc.", 23, ViewerTitleRow, bar);
   ClearBox(1, ViewerTopRow, ScreenWidth, ViewerKeyRow - 1, body);
   const std::vector<PageLine>& lines = viewer.Layout.Lines;
-  for (int r = 0; r < ViewerRows; ++r) {
+  for (int r = 0; r < static_cast<int>(viewer.Rows); ++r) {
     std::size_t at = viewer.Top + static_cast<std::size_t>(r);
     if (at >= lines.size())
       break;
     const PageLine& line = lines[at];
     int row = ViewerTopRow + r;
     WriteAt(line.Text, 1, row, line.Rule ? colors.Rule : body);
-    if (viewer.Hit && viewer.Hit->Line == at) {
-      std::string_view hit = std::string_view(line.Text).substr(
-          viewer.Hit->Col, viewer.SearchText.size());
-      WriteAt(hit, static_cast<int>(viewer.Hit->Col) + 1, row, colors.Hit);
-    }
+    MarkHits(viewer, at, row, colors);
   }
   WriteAt(ViewerKeyLine(viewer), 1, ViewerKeyRow, bar);
+  if (viewer.HelpShown)
+    DrawHelpBox(colors);
 }

@@ -113,3 +113,19 @@ std::string_view RowText(int row) {
   }
   return text;
 }
+
+void DrawFrame(int left, int top, int right, int bottom, unsigned char attr) {
+  constexpr char Horizontal = '\xCD';
+  constexpr char Vertical = '\xBA';
+  std::string line(static_cast<std::size_t>(right - left + 1), Horizontal);
+  line.front() = '\xC9';
+  line.back() = '\xBB';
+  WriteAt(line, left, top, attr);
+  line.front() = '\xC8';
+  line.back() = '\xBC';
+  WriteAt(line, left, bottom, attr);
+  for (int row = top + 1; row < bottom; ++row) {
+    WriteAt(std::string_view(&Vertical, 1), left, row, attr);
+    WriteAt(std::string_view(&Vertical, 1), right, row, attr);
+  }
+}

@@ -44,6 +44,8 @@ void WriteCentered(int left, int right, int row, unsigned char attr,
                    std::string_view text);
 /// Blanks the rectangle with blanks in `attr`.
 void ClearBox(int left, int top, int right, int bottom, unsigned char attr);
+/// Draws a code page 437 double-line frame on the rectangle's edges.
+void DrawFrame(int left, int top, int right, int bottom, unsigned char attr);
 /// Sets the attribute of every cell of the rectangle; characters stay.
 void PaintShadow(int left, int top, int right, int bottom, unsigned char attr);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,18 +111,183 @@ TEST(PageViewerKey, SearchesAndShowsTheHit) {
   EXPECT_FALSE(viewer.Closed);
 }
 
-TEST(ViewerKeyLine, FillsTheRowWithThePageAtItsEnd) {
-  PageViewerRecord viewer;
+TEST(ViewerKeyLine, FillsTheRowWithWhereTheViewIsAtItsEnd) {
+  // 43 lines: page 1 is lines 0 to 40 (its rule the last), page 2 from 41.
   std::string bytes = NumberedPages(40);
-  OpenPageViewer(viewer, bytes, bytes.size());
+  struct Case {
+    std::size_t Top;
+    std::string Where;
+  };
+  const Case cases[] = {
+      {0, "Page 1 of 2  51% "},     {19, "Page 1 of 2  95% "},
+      {20, "Pages 1-2 of 2  97% "}, {21, "Pages 1-2 of 2  100% "},
+      {41, "Page 2 of 2  100% "},
+  };
+  for (const Case& c : cases) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer, bytes, 0);
+    viewer.Top = c.Top;
+    std::string line = ViewerKeyLine(viewer);
+    ASSERT_EQ(80u, line.size());
+    EXPECT_EQ(c.Where, line.substr(80 - c.Where.size())) << c.Top;
+    EXPECT_EQ(
+        " \x18\x19 PgUp PgDn  / Find  n N Next  S Save  h Help  Esc Close",
+        line.substr(0, 58));
+  }
+  PageViewerRecord viewer;
+  OpenPageViewer(viewer, bytes, 0);
+  viewer.Message = "START" + std::string(100, 'm');
   std::string line = ViewerKeyLine(viewer);
   ASSERT_EQ(80u, line.size());
-  EXPECT_EQ("Page 2 of 2 ", line.substr(68));
-  viewer.Message = std::string(100, 'm') + "END";
+  EXPECT_EQ(" STARTmm", line.substr(0, 8)) << "a long message keeps its start";
+  EXPECT_EQ("m\xAF Page 1 of 2  51% ", line.substr(80 - 20))
+      << "and is cut at its end, with a mark";
+  // The search line has the whole row: a long text is never cut.
+  viewer.Message.clear();
+  PageViewerKey(viewer, KeySlash);
+  Type(viewer, std::string(MaxSearchLength + 5, 'x'));
   line = ViewerKeyLine(viewer);
   ASSERT_EQ(80u, line.size());
-  EXPECT_EQ("mEND Page 2 of 2 ", line.substr(63))
-      << "a long message keeps its end";
+  EXPECT_EQ(" Find: " + std::string(MaxSearchLength, 'x') + "_",
+            line.substr(0, 8 + MaxSearchLength));
+}
+
+// The keys pager users press first, with and without a number before them.
+TEST(PageViewerKey, PagerKeysAndNumbers) {
+  // 43 lines, 22 rows: the lowest top that fills the view is 21; page 2
+  // starts at line 41.
+  struct Case {
+    std::size_t Top;
+    std::string Keys;  ///< Typed characters (Enter as '\r').
+    std::size_t WantTop;
+  };
+  const Case cases[] = {
+      {0, "j", 1},     {5, "k", 4},    {0, "\r", 1},   {0, " ", 21},
+      {0, "f", 21},    {30, "b", 8},   {0, "d", 11},   {15, "u", 4},
+      {3, "u", 0},     {15, "g", 0},   {15, "<", 0},   {3, "G", 21},
+      {3, ">", 21},    {0, "2g", 41},  {0, "2G", 41},  {0, "9g", 41},
+      {30, "1G", 0},   {30, "0g", 0},  {0, "50%", 21}, {0, "10%", 4},
+      {0, "100%", 21}, {10, "0%", 0},  {10, "%", 0},   {5, "3jg", 0},
+      {0, "12", 0},    {0, "2xG", 21},
+  };
+  for (const Case& c : cases) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer, NumberedPages(40), 0);
+    viewer.Top = c.Top;
+    for (char ch : c.Keys)
+      PageViewerKey(viewer, ch == '\r' ? KeyEnter : static_cast<KeyWord>(ch));
+    EXPECT_EQ(c.WantTop, viewer.Top) << "top " << c.Top << ", " << c.Keys;
+    EXPECT_FALSE(viewer.Closed) << c.Keys;
+  }
+  // The number typed so far is shown, and any other key forgets it.
+  PageViewerRecord viewer;
+  OpenPageViewer(viewer, NumberedPages(40), 0);
+  Type(viewer, "12");
+  EXPECT_EQ(" 12  g: page 12  %: 12% of the report",
+            ViewerKeyLine(viewer).substr(0, 37));
+  PageViewerKey(viewer, KeyDown);
+  EXPECT_EQ("", viewer.Count);
+}
+
+TEST(PageViewerKey, SearchesBackwardRepeatsAndSaysWhenItGoesRound) {
+  PageViewerRecord viewer;
+  OpenPageViewer(viewer, NumberedPages(40), 0);
+  // "?" from the top: back past the start, to the last "line 3" (39).
+  PageViewerKey(viewer, KeyWord{'?'});
+  EXPECT_EQ(" Find back: _", ViewerKeyLine(viewer).substr(0, 13));
+  Type(viewer, "line 3");
+  PageViewerKey(viewer, KeyEnter);
+  EXPECT_EQ(PageHit({39, 0}), viewer.Hit);
+  EXPECT_EQ("Search went past the start: from the end", viewer.Message);
+  // n goes on the way the search went, N the other way.
+  PageViewerKey(viewer, KeyLowerN);
+  EXPECT_EQ(PageHit({38, 0}), viewer.Hit);
+  EXPECT_EQ("", viewer.Message);
+  PageViewerKey(viewer, KeyUpperN);
+  EXPECT_EQ(PageHit({39, 0}), viewer.Hit);
+  PageViewerKey(viewer, KeyUpperN);
+  EXPECT_EQ(PageHit({3, 0}), viewer.Hit);
+  EXPECT_EQ("Search went past the end: from the top", viewer.Message);
+  // "/" with an empty text repeats the last search, going on.
+  PageViewerKey(viewer, KeySlash);
+  PageViewerKey(viewer, KeyEnter);
+  EXPECT_EQ(PageHit({30, 0}), viewer.Hit);
+  EXPECT_EQ("line 3", viewer.SearchText);
+  // "?" with an empty text: the same text, going back.
+  PageViewerKey(viewer, KeyWord{'?'});
+  PageViewerKey(viewer, KeyEnter);
+  EXPECT_EQ(PageHit({3, 0}), viewer.Hit);
+  // Not found keeps the text searched for.
+  PageViewerKey(viewer, KeySlash);
+  Type(viewer, "nowhere");
+  PageViewerKey(viewer, KeyEnter);
+  EXPECT_EQ("Not found: nowhere", viewer.Message);
+}
+
+// h and F1 show the box of every key; the next key only closes it.
+TEST(PageViewerKey, HelpBoxListsEveryKeyAndTheNextKeyClosesIt) {
+  for (KeyWord key : {KeyWord{'h'}, KeyF1}) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer, NumberedPages(40), 0);
+    PageViewerKey(viewer, key);
+    EXPECT_TRUE(viewer.HelpShown) << std::hex << key;
+    PageViewerKey(viewer, KeyEsc);
+    EXPECT_FALSE(viewer.HelpShown);
+    EXPECT_FALSE(viewer.Closed) << "the key that closes the box does no more";
+    EXPECT_EQ(0u, viewer.Top);
+  }
+  std::string keys;
+  for (const ViewerHelpLine& line : ViewerHelpLines()) {
+    EXPECT_FALSE(line.Text.empty()) << line.Keys;
+    EXPECT_LE(line.Keys.size(), 16u) << "the keys column of the box";
+    EXPECT_LE(line.Text.size(), 48u) << line.Text;
+    keys += line.Keys + ", ";
+  }
+  for (const char* name :
+       {"Up, k", "Down, j, Enter", "PgUp, b", "PgDn, Space, f", "Home, g, <",
+        "End, G, >", "N g, N G", "N %", "h, F1", "Esc, q, Q"})
+    EXPECT_NE(std::string::npos, keys.find(name)) << name;
+}
+
+namespace {
+
+// The key names of each entry of the manual page's "Page viewer" list: the
+// line after each .TP, its font macro's words joined with the quotes and
+// blanks gone.
+std::vector<std::string> ManualViewerKeys() {
+  std::string page =
+      ReadFileBytes(std::string(TEST_DATA_DIR) + "/../../docs/inicheck.1");
+  std::size_t start = page.find(".SS Page viewer\n");
+  std::size_t end = page.find("\n.SS ", start + 1);
+  std::vector<std::string> keys;
+  if (start == std::string::npos)
+    return keys;
+  std::string section = page.substr(start, end - start);
+  for (std::size_t at = section.find(".TP"); at != std::string::npos;
+       at = section.find("\n.TP", at + 1)) {
+    std::size_t line = section.find('\n', at + 1) + 1;
+    std::string text = section.substr(line, section.find('\n', line) - line);
+    text = text.substr(text.find(' ') + 1);
+    std::string joined;
+    for (char c : text) {
+      if (c != '"' && c != ' ')
+        joined += c;
+    }
+    keys.push_back(joined);
+  }
+  return keys;
+}
+
+}  // namespace
+
+TEST(ViewerHelpLines, TheManualPageListsTheSameKeys) {
+  std::vector<std::string> help;
+  for (const ViewerHelpLine& line : ViewerHelpLines()) {
+    std::string keys = line.Keys;
+    keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+    help.push_back(keys);
+  }
+  EXPECT_EQ(help, ManualViewerKeys());
 }
 
 TEST(OfferedPagesName, ReplacesTheExtension) {

@@ -44,7 +44,7 @@ for case in "${cases[@]}"; do
     e2e_wait_file_text spooled.txt "INI Summary Report"
   else
     e2e_wait_text 35 3 "Headings Check"
-    e2e_expect_text 69 25 "Page 1 of 5"
+    e2e_wait_row_end 25 "Page 1 of 5  12%"
     [[ ! -e spooled.txt ]] || e2e_fail "$E2E_CASE_ENV: printed to the spooler"
     e2e_keys q
   fi

@@ -25,8 +25,8 @@ e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI'
 e2e_wait_text 35 3 "Headings Check"
 e2e_expect_text 27 2 "Check INI - File: BROKEN.INI"
 e2e_expect_text 23 1 "Check INI File - Tarnwell Labs Inc."
-e2e_expect_text 2 25 "↑↓ PgUp PgDn Home End  / Find  n N Next  S Save  Esc Close"
-e2e_expect_text 69 25 "Page 1 of 2"
+e2e_expect_text 2 25 "↑↓ PgUp PgDn  / Find  n N Next  S Save  h Help  Esc Close"
+e2e_wait_row_end 25 "Page 1 of 2  43%"
 e2e_expect_attr 35 3 70
 e2e_expect_attr 23 1 1F
 
@@ -37,7 +37,7 @@ e2e_expect_text 34 5 " End of page 1 "
 e2e_expect_attr 35 5 30
 e2e_expect_text 31 8 "Critical Error Check"
 e2e_keys End
-e2e_wait_text 69 25 "Page 2 of 2"
+e2e_wait_row_end 25 "Page 2 of 2  100%"
 e2e_expect_text 34 23 " End of page 2 "
 
 # A search, ignoring case, from the top: the hit is shown and highlighted.
@@ -61,7 +61,8 @@ e2e_expect_attr 39 "$first" 1E
 e2e_keys n
 e2e_wait_text 44 $((first + 1)) "Error in line 8."
 e2e_expect_attr 44 $((first + 1)) 1E
-e2e_expect_attr 39 "$first" 70
+# The hit before stays marked, weaker than the current one.
+e2e_expect_attr 39 "$first" 60
 e2e_keys N
 e2e_wait_text 2 25 "↑↓ PgUp"
 e2e_expect_attr 39 "$first" 1E
@@ -73,7 +74,7 @@ e2e_expect_text 8 11 "Step 3: Checking BROKEN.INI for critical errors"
 # Enter: the summary, at its first page, the earlier pages above it.
 e2e_keys Enter
 e2e_wait_text 32 3 "INI Summary Report"
-e2e_expect_text 69 25 "Page 3 of 4"
+e2e_wait_row_end 25 "Page 3 of 4  54%"
 e2e_keys Up
 e2e_wait_text 34 2 " End of page 2 "
 e2e_expect_text 32 4 "INI Summary Report"
@@ -154,7 +155,7 @@ e2e_quit_from_chooser
 # An 80x24 terminal loses nothing: the viewer keeps row 24 of the screen
 # blank, and its key line is on the terminal's last row.
 e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI' 24
-e2e_wait_text 69 24 "Page 1 of 2"
+e2e_wait_row_end 24 "Page 1 of 2  43%"
 e2e_expect_text 11 23 "[EXIT]"
 e2e_keys Escape
 e2e_wait_text 28 17 "15 critical errors found."

@@ -98,6 +98,13 @@ e2e_wait_text() {
   done
 }
 
+# Waits until row $1 of the 80-column screen (in the middle of a wider pane)
+# ends with the text $2 and one blank, as the viewer's key line does.
+e2e_wait_row_end() {
+  local left=$((($(e2e_pane_flag pane_width) - 80) / 2))
+  e2e_wait_text $((left + 80 - ${#2})) "$1" "$2"
+}
+
 # Waits until the text at column $1, row $2 is no longer $3.
 e2e_wait_gone() {
   local col=$1 row=$2 text=$3 end=$((SECONDS + E2E_DEADLINE))
