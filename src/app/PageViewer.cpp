@@ -355,6 +355,12 @@ std::vector<ViewerHelpLine> ViewerHelpLines() {
   return help;
 }
 
+std::size_t ViewerRowsFor(int terminalRows) {
+  if (terminalRows <= ScreenHeight)
+    return ViewerRows;
+  return static_cast<std::size_t>(terminalRows - 2);
+}
+
 int ViewerPage(const PageViewerRecord& viewer) {
   const std::vector<PageLine>& lines = viewer.Layout.Lines;
   if (lines.empty())
@@ -397,14 +403,21 @@ void ShowCheckPages() {
   OpenPageViewer(viewer, CheckPages, CheckPagesShown);
   CheckPagesShown = CheckPages.size();
   SaveScreen(1);
+  ResizeWanted = true;
   while (!viewer.Closed) {
+    viewer.Rows = ViewerRowsFor(Platform.Rows());
     DrawPageViewer(viewer);
-    PageViewerKey(viewer, Platform.ReadKey());
+    KeyWord key = Platform.ReadKey();
+    // A new size is taken by the next drawing.
+    if (key != KeyResized)
+      PageViewerKey(viewer, key);
     if (viewer.SaveAsked) {
       viewer.SaveAsked = false;
       viewer.Message = SaveCheckPages(viewer);
     }
   }
+  ResizeWanted = false;
+  UseTallScreen(0);
   RestoreScreen(1);
   Platform.Present();
 }

@@ -20,7 +20,9 @@ extern std::string CheckPages;
 extern std::size_t CheckPagesShown;
 
 /// Where the viewer's parts stand: page lines on rows 2 to 23 (row 24 stays
-/// body colour, so a 24-row terminal loses nothing), the key line on 25.
+/// body colour, so a 24-row terminal loses nothing), the key line on 25. On
+/// a terminal taller than 25 rows the viewer fills it: its page lines on
+/// every row from 2 to the one above the last, the key line on the last.
 constexpr int ViewerTitleRow = 1;
 constexpr int ViewerTopRow = 2;
 constexpr int ViewerRows = 22;
@@ -79,6 +81,8 @@ void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
                     std::size_t firstNew);
 /// Acts on one key word; draws nothing.
 void PageViewerKey(PageViewerRecord& viewer, KeyWord key);
+/// The page rows of the view on a terminal of `terminalRows` rows.
+std::size_t ViewerRowsFor(int terminalRows);
 /// The page of the line at the top of the view, from 1.
 int ViewerPage(const PageViewerRecord& viewer);
 /// The text of the key line: the main keys (or the search line, or a

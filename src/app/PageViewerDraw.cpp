@@ -73,9 +73,17 @@ void DrawPageViewer(const PageViewerRecord& viewer) {
   const ViewerColorsRecord& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
   unsigned char body = ColorScheme.BodyAttr;
   unsigned char bar = ColorScheme.BarAttr;
+  // On a taller terminal the viewer fills it, its key line the last row.
+  int keyRow = ViewerKeyRow;
+  if (viewer.Rows > static_cast<std::size_t>(ViewerRows)) {
+    keyRow = ViewerTopRow + static_cast<int>(viewer.Rows);
+    UseTallScreen(keyRow, body);
+  } else {
+    UseTallScreen(0);
+  }
   ClearBox(1, ViewerTitleRow, ScreenWidth, ViewerTitleRow, bar);
   WriteAt("Check INI File - Tarnwell Labs Inc.", 23, ViewerTitleRow, bar);
-  ClearBox(1, ViewerTopRow, ScreenWidth, ViewerKeyRow - 1, body);
+  ClearBox(1, ViewerTopRow, ScreenWidth, keyRow - 1, body);
   const std::vector<PageLine>& lines = viewer.Layout.Lines;
   for (int r = 0; r < static_cast<int>(viewer.Rows); ++r) {
     std::size_t at = viewer.Top + static_cast<std::size_t>(r);
@@ -86,7 +94,7 @@ void DrawPageViewer(const PageViewerRecord& viewer) {
     WriteAt(line.Text, 1, row, line.Rule ? colors.Rule : body);
     MarkHits(viewer, at, row, colors);
   }
-  WriteAt(ViewerKeyLine(viewer), 1, ViewerKeyRow, bar);
+  WriteAt(ViewerKeyLine(viewer), 1, keyRow, bar);
   if (viewer.HelpShown)
     DrawHelpBox(colors);
 }

@@ -28,6 +28,8 @@ constexpr KeyWord KeyAltC = 0x2E00;
 constexpr KeyWord KeyAltH = 0x2300;
 /// Not a PC key: a mouse button event; where it happened is in LastMouse.
 constexpr KeyWord KeyMouse = 0xFF01;
+/// Not a PC key: the terminal changed its size while ResizeWanted is set.
+constexpr KeyWord KeyResized = 0xFF02;
 
 /// The code page 437 character a key types; 0 for a key that types none
 /// (control characters, Del, keys with character 0 and KeyMouse).
@@ -47,3 +49,6 @@ extern MouseEventRecord LastMouse;
 /// Set by the reader of keys when a paste is typed text (the chooser's Name
 /// field); otherwise a paste is passed over whole.
 extern bool PasteWanted;
+/// Set while a screen lays itself out by the terminal's size (the page
+/// viewer): the reader of keys then gives KeyResized after a size change.
+extern bool ResizeWanted;

@@ -4,6 +4,7 @@
 
 MouseEventRecord LastMouse;
 bool PasteWanted = false;
+bool ResizeWanted = false;
 
 namespace {
 
@@ -12,6 +13,9 @@ KeyWord NoTerminalReadKey() {
   return KeyEsc;
 }
 void NoTerminalPresent() {}
+int NoTerminalRows() {
+  return 25;
+}
 void NoTerminalTone(int, int) {}
 void NoTerminalSwitch() {}
 bool NoChildHasTerminal() {
@@ -24,6 +28,6 @@ bool NoChildHasTerminal() {
 }  // namespace
 
 PlatformHooksRecord Platform = {
-    NoTerminalReadKey, NoTerminalPresent,  NoTerminalTone,
-    NoTerminalSwitch,  NoTerminalSwitch,   NoTerminalSwitch,
-    NoTerminalSwitch,  NoChildHasTerminal, PlainExit};
+    NoTerminalReadKey,  NoTerminalPresent, NoTerminalRows,   NoTerminalTone,
+    NoTerminalSwitch,   NoTerminalSwitch,  NoTerminalSwitch, NoTerminalSwitch,
+    NoChildHasTerminal, PlainExit};

@@ -12,6 +12,9 @@ struct PlatformHooksRecord {
   KeyWord (*ReadKey)();
   /// Shows the screen buffer now (no wait).
   void (*Present)();
+  /// The rows of the terminal the screen stands on; ScreenHeight (25)
+  /// without one or on a smaller one.
+  int (*Rows)();
   /// Sounds `hertz` for `milliseconds`, then silence.
   void (*Tone)(int hertz, int milliseconds);
   /// Hands the terminal to a child program (leaves screen mode, cursor shown).

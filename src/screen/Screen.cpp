@@ -8,11 +8,18 @@ std::array<bool, MaxScreenSlot + 1> ScreenSlotAllocated{};
 std::array<ScreenImage, MaxScreenSlot + 1> ScreenSlots{};
 TextColorsRecord TextColors{};
 bool CursorVisible = true;
+TallScreenRecord TallScreen;
 
 namespace {
 
+// The rows the primitives draw on.
+int CanvasHeight() {
+  return TallScreen.Rows > 0 ? TallScreen.Rows : ScreenHeight;
+}
+
 Cell& CellRef(int col, int row) {
-  return Screen[static_cast<std::size_t>((row - 1) * ScreenWidth + (col - 1))];
+  auto at = static_cast<std::size_t>((row - 1) * ScreenWidth + (col - 1));
+  return TallScreen.Rows > 0 ? TallScreen.Cells[at] : Screen[at];
 }
 
 bool SlotUsable(int slot) {
@@ -25,7 +32,7 @@ bool ClipBox(int& left, int& top, int& right, int& bottom) {
   left = std::max(left, 1);
   top = std::max(top, 1);
   right = std::min(right, ScreenWidth);
-  bottom = std::min(bottom, ScreenHeight);
+  bottom = std::min(bottom, CanvasHeight());
   return left <= right && top <= bottom;
 }
 
@@ -49,8 +56,17 @@ void RestoreScreen(int slot) {
     Screen = ScreenSlots[static_cast<std::size_t>(slot)];
 }
 
+void UseTallScreen(int rows, unsigned char attr) {
+  rows = std::max(rows, 0);
+  if (rows == TallScreen.Rows)
+    return;
+  TallScreen.Rows = rows;
+  TallScreen.Cells.assign(static_cast<std::size_t>(rows * ScreenWidth),
+                          Cell{' ', attr});
+}
+
 void WriteAt(std::string_view text, int col, int row, unsigned char attr) {
-  if (row < 1 || row > ScreenHeight)
+  if (row < 1 || row > CanvasHeight())
     return;
   for (std::size_t i = 0; i < text.size(); ++i) {
     int c = col + static_cast<int>(i);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 /// One character cell of the text screen: a code page 437 byte and its
 /// attribute (background in the high four bits, bit 7 blinks; foreground low).
@@ -26,6 +27,20 @@ extern std::array<bool, MaxScreenSlot + 1> ScreenSlotAllocated;
 /// The save slots; only allocated ones are used.
 extern std::array<ScreenImage, MaxScreenSlot + 1> ScreenSlots;
 
+/// The page viewer's rows on a terminal taller than the screen: 80 columns
+/// by Rows, Rows 0 while the 80x25 Screen is shown. While Rows is not 0 the
+/// drawing primitives draw here, and the terminal shows these rows, from
+/// its top row, instead of Screen.
+struct TallScreenRecord {
+  int Rows = 0;
+  std::vector<Cell> Cells;
+};
+extern TallScreenRecord TallScreen;
+/// From now on the primitives draw on TallScreen, `rows` rows of blanks in
+/// `attr` (kept as they are when it has that many rows already); 0 goes
+/// back to Screen.
+void UseTallScreen(int rows, unsigned char attr = 0x07);
+
 /// Allocates slots 0..`highest` (at most 20) and clears each to zeros.
 void AllocScreenSlots(int highest);
 /// Copies the whole screen into `slot`. An unallocated slot is ignored.
@@ -34,7 +49,8 @@ void SaveScreen(int slot);
 void RestoreScreen(int slot);
 
 // Positions are 1-based columns and rows. Drawing is clipped to the 80x25
-// screen, so a wrong coordinate can never write outside the buffer.
+// screen (or to TallScreen while it is in use), so a wrong coordinate can
+// never write outside the buffer.
 
 /// Writes `text` from column `col`, row `row` on, each cell in `attr`.
 void WriteAt(std::string_view text, int col, int row, unsigned char attr);

@@ -103,10 +103,21 @@ void QueuePaste(std::string_view text) {
   }
 }
 
+// A size change taken since the last look, for a screen that wants it.
+bool ResizeToTell() {
+  if (!Term.Resized)
+    return false;
+  Term.Resized = false;
+  return ResizeWanted && !TerminalTooSmall();
+}
+
 // The next key from the bytes, waiting for them; 0 for keys to pass over.
 KeyWord NextKey() {
-  while (Reader.Pending.empty())
+  while (Reader.Pending.empty()) {
     ReadMore(ResizeCheckMilliseconds);
+    if (ResizeToTell())
+      return KeyResized;
+  }
   for (;;) {
     DecodedKey key = DecodeKey(Reader.Pending, true, TerminalUtf8());
     if (key.Kind == DecodedKind::Incomplete) {

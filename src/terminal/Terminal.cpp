@@ -123,9 +123,11 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   TakeLayout();
   Term.FullRedraw = true;
 
-  Platform = {TerminalReadKey,           PresentScreen,      TerminalTone,
-              TerminalSuspend,           TerminalResume,     RestoreTerminal,
-              RestoreTerminalFromSignal, TerminalHandedOver, TerminalExit};
+  Platform = {TerminalReadKey,    PresentScreen,
+              TerminalRows,       TerminalTone,
+              TerminalSuspend,    TerminalResume,
+              RestoreTerminal,    RestoreTerminalFromSignal,
+              TerminalHandedOver, TerminalExit};
   std::atexit(RestoreTerminal);
   return true;
 }

@@ -126,10 +126,10 @@ void SetUpLooks() {
       Looks[attr] = MonochromeLook(attr);
 }
 
-void DrawScreenRow(int row, int termRow, int termCol) {
+void DrawCells(const Cell* cells, int termRow, int termCol) {
   cchar_t line[ScreenWidth];
   for (int col = 0; col < ScreenWidth; ++col) {
-    const Cell& cell = CellAt(col + 1, row + 1);
+    const Cell& cell = cells[col];
     const CellLook& look = Looks[cell.Attr];
     wchar_t text[2] = {look.Hidden ? L' ' : Glyph(cell.Char), L'\0'};
     setcchar(&line[col], text, look.Attrs, look.Pair, nullptr);

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "platform/KeyWords.h"
 #include "platform/Terminal.h"
@@ -30,6 +31,11 @@ struct TerminalRecord {
   int Cols = 0;
   int CursorShown = -1;
   ScreenImage Shown{};
+  /// TallScreen's rows as last shown (0: Screen was), and its cells.
+  int TallShownRows = 0;
+  std::vector<Cell> TallShown;
+  /// The size changed since the reader of keys last looked.
+  bool Resized = false;
 };
 extern TerminalRecord Term;
 
@@ -60,9 +66,9 @@ void WriteBytes(const PreparedBytes& bytes);
 /// has colours enough, the monochrome adapter's looks otherwise.
 /// REQUIRES: curses has started.
 void SetUpLooks();
-/// Draws row `row` (0-based) of Screen at the terminal's 0-based `termRow`
-/// and `termCol`.
-void DrawScreenRow(int row, int termRow, int termCol);
+/// Draws the ScreenWidth cells at `cells` as the terminal's 0-based row
+/// `termRow` from column `termCol`.
+void DrawCells(const Cell* cells, int termRow, int termCol);
 /// Clears the terminal's normal screen, where a child program draws, in the
 /// attribute of the screen's top left cell.
 void PaintNormalScreen();
@@ -102,6 +108,8 @@ void RestoreTerminal();
 void PresentScreen();
 /// True while the terminal is smaller than 80x24.
 bool TerminalTooSmall();
+/// The terminal's rows, ScreenHeight when it has fewer.
+int TerminalRows();
 /// Takes the terminal's new size and redraws everything.
 void TakeTerminalResize();
 /// Takes a size change not taken yet, and redraws everything after the

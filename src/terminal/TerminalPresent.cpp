@@ -18,7 +18,28 @@ namespace {
 
 void DrawRow(int row) {
   int termRow = Term.Top + row - (Term.SkipRow24 && row == 24 ? 1 : 0);
-  DrawScreenRow(row, termRow, Term.Left);
+  DrawCells(&Screen[static_cast<std::size_t>(row * ScreenWidth)], termRow,
+            Term.Left);
+}
+
+// TallScreen from the terminal's top row, as many rows as it has.
+void DrawTallRows() {
+  if (Term.TallShownRows != TallScreen.Rows) {
+    Term.TallShownRows = TallScreen.Rows;
+    Term.TallShown.assign(TallScreen.Cells.size(), Cell{0, 0});
+    wattrset(stdscr, A_NORMAL);
+    werase(stdscr);
+    Term.FullRedraw = true;
+  }
+  int rows = std::min(TallScreen.Rows, LINES);
+  for (int row = 0; row < rows; ++row) {
+    auto first = TallScreen.Cells.begin() + row * ScreenWidth;
+    auto shown = Term.TallShown.begin() + row * ScreenWidth;
+    if (Term.FullRedraw || !std::equal(first, first + ScreenWidth, shown)) {
+      DrawCells(&*first, row, Term.Left);
+      std::copy(first, first + ScreenWidth, shown);
+    }
+  }
 }
 
 // The size message, broken at blanks to fit the width (a word longer than
@@ -86,8 +107,13 @@ bool TerminalTooSmall() {
   return Term.TooSmall;
 }
 
+int TerminalRows() {
+  return Term.TooSmall ? ScreenHeight : std::max(Term.Rows, ScreenHeight);
+}
+
 void TakeTerminalResize() {
   TakeLayout();
+  Term.Resized = true;
   Term.SizeMessageShown = false;
   Term.FullRedraw = true;
   Term.CursorShown = -1;
@@ -116,6 +142,10 @@ bool TerminalCellToScreen(int termCol, int termRow, int& col, int& row) {
   if (Term.TooSmall)
     return false;
   col = termCol - Term.Left;
+  if (TallScreen.Rows > 0) {
+    row = termRow;
+    return col >= 1 && col <= ScreenWidth && row >= 1 && row <= TallScreen.Rows;
+  }
   int fromTop = termRow - 1 - Term.Top;
   if (Term.SkipRow24 && fromTop == ScreenHeight - 2)
     fromTop = ScreenHeight - 1;
@@ -132,14 +162,25 @@ void PresentScreen() {
     doupdate();
     return;
   }
-  for (int row = 0; row < ScreenHeight; ++row) {
-    if (Term.SkipRow24 && row == ScreenHeight - 2)
-      continue;
-    auto first = Screen.begin() + row * ScreenWidth;
-    auto shown = Term.Shown.begin() + row * ScreenWidth;
-    if (Term.FullRedraw || !std::equal(first, first + ScreenWidth, shown)) {
-      DrawRow(row);
-      std::copy(first, first + ScreenWidth, shown);
+  if (TallScreen.Rows > 0) {
+    DrawTallRows();
+  } else {
+    if (Term.TallShownRows != 0) {
+      // Back from the tall rows: the terminal's other rows are cleared.
+      Term.TallShownRows = 0;
+      wattrset(stdscr, A_NORMAL);
+      werase(stdscr);
+      Term.FullRedraw = true;
+    }
+    for (int row = 0; row < ScreenHeight; ++row) {
+      if (Term.SkipRow24 && row == ScreenHeight - 2)
+        continue;
+      auto first = Screen.begin() + row * ScreenWidth;
+      auto shown = Term.Shown.begin() + row * ScreenWidth;
+      if (Term.FullRedraw || !std::equal(first, first + ScreenWidth, shown)) {
+        DrawRow(row);
+        std::copy(first, first + ScreenWidth, shown);
+      }
     }
   }
   Term.FullRedraw = false;
@@ -149,7 +190,7 @@ void PresentScreen() {
     Term.CursorShown = wanted;
     CursorHidden = wanted == 0 ? 1 : 0;
   }
-  wmove(stdscr, Term.Top, Term.Left);
+  wmove(stdscr, TallScreen.Rows > 0 ? 0 : Term.Top, Term.Left);
   wnoutrefresh(stdscr);
   doupdate();
 }

@@ -8,6 +8,7 @@
 #include "app/PageViewer.h"
 #include "app/SavePages.h"
 #include "platform/ScratchDir.h"
+#include "screen/Screen.h"
 #include "util/SystemError.h"
 
 namespace {
@@ -407,4 +408,40 @@ TEST(WritePagesFile, WritesThePrinterBytesOrAPdf) {
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
   EXPECT_FALSE(WritePagesFile(fifo, pages, failure));
   EXPECT_EQ(ENXIO, failure.Errnum);
+}
+
+// On a terminal taller than 25 rows the viewer fills it: title on the top
+// row, key line on the last, page lines on every row between.
+TEST(DrawPageViewer, FillsATallTerminal) {
+  struct Case {
+    int TerminalRows;
+    std::size_t Rows;
+  };
+  for (Case c : {Case{24, 22}, Case{25, 22}, Case{26, 24}, Case{60, 58}})
+    EXPECT_EQ(c.Rows, ViewerRowsFor(c.TerminalRows)) << c.TerminalRows;
+
+  PageViewerRecord viewer;
+  OpenPageViewer(viewer, NumberedPages(40), 0);
+  viewer.Rows = ViewerRowsFor(40);
+  PageViewerKey(viewer, KeyPageDown);
+  EXPECT_EQ(5u, viewer.Top) << "43 lines, 38 rows: the lowest top is 5";
+  DrawPageViewer(viewer);
+  ASSERT_EQ(40, TallScreen.Rows);
+  auto rowText = [](int row) {
+    std::string text;
+    for (int col = 0; col < ScreenWidth; ++col)
+      text += static_cast<char>(
+          TallScreen
+              .Cells[static_cast<std::size_t>((row - 1) * ScreenWidth + col)]
+              .Char);
+    return text;
+  };
+  EXPECT_EQ("line 5", rowText(2).substr(0, 6));
+  EXPECT_EQ("second page", rowText(39).substr(0, 11));
+  EXPECT_EQ(ViewerKeyLine(viewer), rowText(40));
+  // Back on a 25-row terminal the 80x25 screen is drawn again.
+  viewer.Rows = ViewerRowsFor(25);
+  DrawPageViewer(viewer);
+  EXPECT_EQ(0, TallScreen.Rows);
+  EXPECT_EQ(ViewerKeyLine(viewer), RowText(25));
 }

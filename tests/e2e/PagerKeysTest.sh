@@ -10,7 +10,7 @@ for i in $(seq 1 160); do printf 'junk %d\r\n' "$i"; done >BIG.INI
 
 # Whether the viewer fills a terminal taller than 25 rows (1) or stands in
 # the middle of it as the other screens do (0).
-tall_view=0
+tall_view=1
 
 # The pane row of the viewer's page row $1 (0 the first) and its key line,
 # on a pane of $rows rows.
@@ -94,7 +94,7 @@ for rows in 25 24 40; do
     send g
     e2e_wait_anywhere "Headings Check"
     send "$bytes"
-    e2e_wait_row_end "$(key_row)" "Page 5 of 5  100%"
+    e2e_wait_row_end "$(key_row)" "5 of 5  100%"
   done
   send "4G"
   e2e_wait_anywhere "Page 4 of 5"
@@ -140,4 +140,34 @@ for rows in 25 24 40; do
   e2e_expect_status 0
   e2e_expect_restored
 done
+# A large terminal is filled: at 200x60 the title is the top row, the key
+# line the bottom one, and the 58 rows between hold report lines, the 80
+# columns in the middle.
+e2e_start 'env PATH=/nonexistent "$INICHECK" BIG.INI' 60 200
+e2e_wait_anywhere "h Help  Esc Close"
+e2e_expect_text 83 1 "Check INI File - Tarnwell Labs Inc."
+e2e_keys 2 g
+e2e_wait_anywhere "Pages 2-3 of 5"
+e2e_expect_text 62 60 "↑↓ PgUp PgDn"
+[[ $(e2e_screen | sed -n 3p) == *"Check INI - File: BIG.INI"* ]] ||
+  e2e_fail "row 3 does not hold page 2's title"
+# Page 2 is 57 lines from its first (blank) one to its rule; row 59 holds
+# page 3's first line, the 58th.
+[[ $(e2e_screen | sed -n 58p) == *"End of page 2"* ]] ||
+  e2e_fail "row 58 does not hold the 57th report line, page 2's end"
+e2e_keys j
+e2e_wait_anywhere "Pages 2-3 of 5"
+[[ $(e2e_screen | sed -n 59p) == *"Check INI - File: BIG.INI"* ]] ||
+  e2e_fail "row 59 does not hold the 58th report line"
+# Back to the 80x25 screen for the outcome dialog, in the middle.
+e2e_keys q
+e2e_wait_anywhere "166 critical errors found."
+# (screen row 17, column 27; the screen's top left cell at row 18,
+# column 61)
+e2e_wait_text 87 34 "166 critical errors found."
+e2e_keys Escape Escape
+e2e_wait_anywhere "Check Installation Complete"
+e2e_keys Enter
+e2e_expect_status 0
+
 echo "PagerKeysTest ($E2E_TERM): pager keys, counts, help box and search"

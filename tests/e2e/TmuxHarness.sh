@@ -51,10 +51,10 @@ e2e_fail() {
 }
 
 # Starts a new pane running the shell words in $1 (in $E2E_WORK); the pane is
-# $2 rows high (25 unless given). The program's pid goes to pid, its exit
+# $2 rows high (25 unless given) and $3 columns wide (80 unless given). The program's pid goes to pid, its exit
 # status to status, and stty -g before and after to stty.before/after.
 e2e_start() {
-  local command=$1 rows=${2:-25}
+  local command=$1 rows=${2:-25} cols=${3:-80}
   # Each run gets its own server: a new one on the socket of a server that
   # is still shutting down would go down with it.
   e2e_tmux kill-server 2>/dev/null || true
@@ -76,7 +76,7 @@ mv status.new status
 printf '[exited]\n'
 exec sleep 600
 EOF
-  e2e_tmux new-session -d -s e2e -x 80 -y "$rows" "sh '$E2E_WORK/run.sh'"
+  e2e_tmux new-session -d -s e2e -x "$cols" -y "$rows" "sh '$E2E_WORK/run.sh'"
 }
 
 # The text of `length` characters at column $1, row $2 of the pane.
