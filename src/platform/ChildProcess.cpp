@@ -1,6 +1,7 @@
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 
 extern char** environ;
 
@@ -282,4 +284,139 @@ void EndRunningCommand(int signal) {
     // while the program runs.
     tcsetpgrp(tty, OwnGroup);
   }
+}
+
+namespace {
+
+// The environment of the checker with `set` in place of the same names.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set) {
+  std::vector<std::string> words;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view word = *entry;
+    std::string_view name = word.substr(0, word.find('='));
+    bool replaced = false;
+    for (const std::string& setWord : set)
+      replaced = replaced ||
+                 std::string_view(setWord).substr(0, setWord.find('=')) == name;
+    if (!replaced)
+      words.emplace_back(word);
+  }
+  words.insert(words.end(), set.begin(), set.end());
+  return words;
+}
+
+std::vector<char*> WordPointers(const std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (const std::string& word : words)
+    pointers.push_back(const_cast<char*>(word.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Reads both pipes until each is at its end, so that neither fills while
+// the other is waited on.
+bool CollectOutput(int out, int err, ProgramOutput& output, Failure& failure) {
+  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  std::string* sinks[2] = {&output.Output, &output.Errors};
+  int open = 2;
+  char buffer[4096];
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR)
+        continue;
+      failure = SystemFailure("cannot read the program's output", errno);
+      return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0)
+        continue;
+      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0) {
+        failure = SystemFailure("cannot read the program's output", errno);
+        return false;
+      }
+      if (got == 0) {
+        fds[i].fd = -1;
+        --open;
+        continue;
+      }
+      sinks[i]->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RunForOutput(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& setEnvironment,
+                  ProgramOutput& output, Failure& failure) {
+  output = ProgramOutput();
+  if (argv.empty() || argv[0].empty()) {
+    failure = SystemFailure("cannot start the program", ENOENT);
+    return false;
+  }
+  std::vector<char*> args = WordPointers(argv);
+  std::vector<std::string> environment = EnvironmentWith(setEnvironment);
+  std::vector<char*> envp = WordPointers(environment);
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0) {
+    failure = SystemFailure("cannot start " + argv[0], errno);
+    return false;
+  }
+  if (pipe2(errPipe, O_CLOEXEC) != 0) {
+    failure = SystemFailure("cannot start " + argv[0], errno);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                   O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+  // The program gets the default action of the signals the checker may
+  // ignore, such as SIGPIPE.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGCHLD})
+    sigaddset(&defaults, signal);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, args.data(),
+                       envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  if (rc != 0) {
+    failure = SystemFailure("cannot start " + argv[0], rc);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    return false;
+  }
+  bool read = CollectOutput(outPipe[0], errPipe[0], output, failure);
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      if (read)
+        failure = SystemFailure("cannot wait for " + argv[0], errno);
+      return false;
+    }
+  }
+  if (WIFEXITED(status)) {
+    output.ExitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    output.ExitStatus = 128 + WTERMSIG(status);
+  }
+  return read;
 }

@@ -23,3 +23,19 @@ bool RunCommand(const std::vector<std::string>& argv, Failure& failure);
 /// it was stopped, waits for it to end and takes the terminal's foreground
 /// back. Does nothing when no program is running.
 void EndRunningCommand(int signal);
+
+/// What a program run for its output wrote and how it ended.
+struct ProgramOutput {
+  std::string Output;  ///< Its standard output.
+  std::string Errors;  ///< Its standard error.
+  int ExitStatus = 0;  ///< Its exit status; 128 + the signal that ended it.
+};
+/// Runs the program `argv[0]` (a path; PATH is not searched) with `argv`
+/// directly, without a shell, in the checker's own process group, with
+/// standard input on /dev/null and the environment plus `setEnvironment`
+/// ("NAME=value" words, each replacing NAME), and collects what it writes
+/// on standard output and standard error until it ends. Returns false with
+/// `failure` set when it could not be started or read.
+bool RunForOutput(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& setEnvironment,
+                  ProgramOutput& output, Failure& failure);

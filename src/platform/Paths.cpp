@@ -149,8 +149,9 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries,
     struct stat info;
     if (fstatat(fd, entry->d_name, &info, 0) != 0)
       continue;
-    entries.push_back(
-        {std::string(name), S_ISDIR(info.st_mode), S_ISREG(info.st_mode)});
+    entries.push_back({std::string(name), S_ISDIR(info.st_mode),
+                       S_ISREG(info.st_mode),
+                       static_cast<std::uint64_t>(info.st_size)});
   }
   if (closedir(handle) != 0) {
     failure = SystemFailure("cannot read " + dir, errno);

@@ -51,6 +51,7 @@ struct DirectoryEntry {
   std::string Name;
   bool IsDirectory = false;  ///< Follows symbolic links.
   bool IsRegular = false;    ///< A regular file; follows symbolic links.
+  std::uint64_t Size = 0;    ///< Its size in bytes; follows symbolic links.
 };
 /// Lists `dir` without "." and "..", in no particular order, and without
 /// changing the current directory. Entries that cannot be examined (a broken

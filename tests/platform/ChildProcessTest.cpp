@@ -61,3 +61,36 @@ TEST(RunCommand, LeavesTheSignalSetupAsItWas) {
   ASSERT_EQ(0, sigprocmask(SIG_SETMASK, nullptr, &mask));
   EXPECT_EQ(0, sigismember(&mask, SIGCHLD));
 }
+
+// Both streams are read together: a program that fills the pipe of one
+// before it writes the other must not hang the checker.
+TEST(RunForOutput, CollectsBothStreamsTheStatusAndTheEnvironmentSet) {
+  ScratchDir dir;
+  std::string script = dir.Touch(
+      "talk.sh",
+      "#!/bin/sh\nprintf '%s|' \"$@\"; echo \"$LC_ALL\"\n"
+      "head -c 200000 /dev/zero | tr '\\0' e >&2\nread x && echo \"in:$x\"\n"
+      "exit 3\n",
+      0755);
+  ProgramOutput output;
+  Failure failure;
+  EnvGuard locale("LC_ALL", "de_DE.UTF-8");
+  ASSERT_TRUE(RunForOutput({script, "a b", "$(touch pwned)"}, {"LC_ALL=C"},
+                           output, failure))
+      << failure.Message;
+  EXPECT_EQ("a b|$(touch pwned)|C\n", output.Output)
+      << "arguments as given, the environment word in place of the old one, "
+         "standard input empty";
+  EXPECT_EQ(std::string(200000, 'e'), output.Errors);
+  EXPECT_EQ(3, output.ExitStatus);
+  EXPECT_FALSE(FileExists(dir.Path + "/pwned"));
+
+  std::string killed = dir.Touch("killed.sh", "#!/bin/sh\nkill -9 $$\n", 0755);
+  ASSERT_TRUE(RunForOutput({killed}, {}, output, failure));
+  EXPECT_EQ(128 + SIGKILL, output.ExitStatus);
+
+  EXPECT_FALSE(RunForOutput({dir.Path + "/missing"}, {}, output, failure));
+  EXPECT_EQ(ENOENT, failure.Errnum);
+  EXPECT_EQ("cannot start " + dir.Path + "/missing: No such file or directory",
+            failure.Message);
+}
