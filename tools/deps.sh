@@ -44,6 +44,8 @@ if [[ $build_only == no ]]; then
   packages+=(python3-yaml)
   # The language server's protocol test, and JSON read back in the others.
   packages+=(python3)
+  # mtools reads the disk images of --media= and makes the tests' images.
+  packages+=(mtools)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -16,6 +16,8 @@
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
+#include "media/MediaCheck.h"
+#include "media/MediaPage.h"
 #include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
 #include "platform/PageWalk.h"
@@ -158,11 +160,22 @@ int RunBatch() {
       ReleaseRun();
       continue;
     }
+    bool media = MediaSet.Layout != MediaLayout::None;
+    if (media) {
+      RunMediaCheck();
+      if (diagnostics) {
+        for (const MediaFinding& finding : MediaCheck.Findings)
+          ReportExtraFinding({finding.Line, finding.Message, finding.Rule});
+      }
+    }
     // With a selection, only a finding of a selected rule counts.
-    if (diagnostics ? FileFindingCount() > 0 : ErrorCount > 0)
+    bool mediaFindings = media && !MediaCheck.Findings.empty();
+    if (diagnostics ? FileFindingCount() > 0 : ErrorCount > 0 || mediaFindings)
       anyErrors = true;
     if (ErrorCount == 0 || CommandLine.Details)
       PrintSummaryReport();
+    if (media)
+      PrintMediaCheck();
     EndPrintJob();
     if (forPerson)
       EndPagesForPerson();

@@ -9,6 +9,7 @@
 #include "app/PageViewer.h"
 #include "check/CheckRules.h"
 #include "ini/IniFileName.h"
+#include "media/MediaSet.h"
 #include "platform/IoFailure.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
@@ -114,6 +115,11 @@ constexpr LongOption LongOptions[] = {
      [](CommandLineRecord& into, const std::string& value) {
        into.StdinName = value;
        into.StdinNameGiven = true;
+     }},
+    {"--media=",
+     [](CommandLineRecord& into, const std::string& value) {
+       into.Media = value;
+       into.MediaGiven = true;
      }},
 };
 
@@ -294,6 +300,9 @@ std::string UsageProblem(const CommandLineRecord& commandLine) {
     problem = commandLine.Batch ? BatchUsageProblem(commandLine)
                                 : ScreenUsageProblem(commandLine);
   }
+  // Last, as it reads the set's directory.
+  if (problem.empty() && commandLine.MediaGiven)
+    problem = OpenMediaSet(commandLine.Media);
   return problem;
 }
 
@@ -316,11 +325,13 @@ int ReportUsageError(const std::string& message) {
 
 const char* UsageText() {
   return "Usage: inicheck [/BW] [/F=FILE] [--printer=TARGET] "
-         "[--editor=COMMAND] [FILE]\n"
+         "[--editor=COMMAND]\n"
+         "                [--media=DIR] [FILE]\n"
          "       inicheck --batch [--details] [--printer=TARGET] "
          "[--format=FORMAT]\n"
          "                [--select=CODES] [--ignore=CODES] "
-         "[--stdin-name=NAME] FILE...\n"
+         "[--stdin-name=NAME]\n"
+         "                [--media=DIR] FILE...\n"
          "       inicheck --lsp\n"
          "\n"
          "Checks the INI file of an installation set and prints the Headings\n"
@@ -350,6 +361,10 @@ const char* UsageText() {
          "                      wins, and the status is 1 only when a\n"
          "                      finding is left\n"
          "  --stdin-name=NAME   the name printed for standard input\n"
+         "  --media=DIR         check the files against the distribution set\n"
+         "                      in DIR: folders DISK1, DISK2, ... (or 1,\n"
+         "                      2, ...), FAT images DISK1.IMG, ..., or the\n"
+         "                      files of one disk; adds the Media Check page\n"
          "  --lsp               a language server on standard input and\n"
          "                      output: the findings as the editor types\n"
          "  -h, --help          this text\n"

@@ -39,6 +39,8 @@ struct CommandLineRecord {
   std::vector<std::string> Select, Ignore;
   bool SelectGiven = false;        ///< --select= was given.
   bool IgnoreGiven = false;        ///< --ignore= was given.
+  bool MediaGiven = false;         ///< --media= was given.
+  std::string Media;               ///< The distribution set's directory.
   std::vector<std::string> Files;  ///< Bare FILE arguments, in order.
   /// Indexes into Files of the words "/NAME" (one "/", at the start): an
   /// unknown DOS-style parameter unless such a file exists.

@@ -58,6 +58,8 @@ struct DiagnosticsRun {
   std::int64_t FileFindings = 0;  ///< Of those, the current file's.
   std::int32_t Files = 0;         ///< Files ended, read or not.
   std::int32_t Unreadable = 0;    ///< Of those, the files not read.
+  /// Findings of the file beside ErrorCount (ReportExtraFinding).
+  std::int32_t ExtraFindings = 0;
 };
 DiagnosticsRun Run;
 
@@ -233,7 +235,9 @@ void JsonEndFile(const JsonShape& shape) {
   OpenJsonFile(shape);
   // With a selection the count is that of the errors listed.
   Emit("],\"errorCount\":" +
-       std::to_string(Selection.Given ? Run.FileFindings : ErrorCount) + "}");
+       std::to_string(Selection.Given ? Run.FileFindings
+                                      : ErrorCount + Run.ExtraFindings) +
+       "}");
   Emit(shape.After);
 }
 
@@ -437,6 +441,7 @@ void StartFile(std::string_view name) {
   Run.FileOpened = false;
   Run.FirstFinding = true;
   Run.FileFindings = 0;
+  Run.ExtraFindings = 0;
 }
 
 }  // namespace
@@ -504,6 +509,11 @@ void WriteDiagnosticsFinding(const ErrorFinding& finding) {
     return;
   ++Run.Findings;
   ++Run.FileFindings;
+  Run.Form->Finding(finding);
+}
+
+void ReportExtraFinding(const ErrorFinding& finding) {
+  ++Run.ExtraFindings;
   Run.Form->Finding(finding);
 }
 

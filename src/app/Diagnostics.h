@@ -52,6 +52,12 @@ std::int64_t FileFindingCount();
 /// findings are put on line 1.
 void WriteDiagnosticsFinding(const ErrorFinding& finding);
 
+/// Writes a finding of a check beside the INI check (the media check) as
+/// the INI check's own are written, after them; it counts in the file's
+/// error count. REQUIRES: between BeginFileDiagnostics and
+/// EndFileDiagnostics.
+void ReportExtraFinding(const ErrorFinding& finding);
+
 /// Ends the file's findings (JSON: its counts) with LinesRead and
 /// ErrorCount and writes out what is pending.
 void EndFileDiagnostics();

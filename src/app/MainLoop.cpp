@@ -9,6 +9,8 @@
 #include "app/RunCheck.h"
 #include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
+#include "media/MediaCheck.h"
+#include "media/MediaPage.h"
 #include "platform/IoFailure.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
@@ -16,8 +18,13 @@
 
 namespace {
 
+// The Media Check page follows the summary wherever it is printed.
 void PrintSummaryAndRelease() {
   PrintSummaryReport();
+  if (MediaSet.Layout != MediaLayout::None) {
+    RunMediaCheck();
+    PrintMediaCheck();
+  }
   EndPrintJob();
   ShowCheckPages();
   ReleaseRun();

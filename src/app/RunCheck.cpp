@@ -10,6 +10,7 @@
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
+#include "media/MediaCheck.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 
@@ -83,6 +84,7 @@ void ReleaseRun() {
   ResetErrorReport();
   ResetIniFile();
   ResetCheckPages();
+  ResetMediaCheck();
   LinesRead = 0;
   FirstRun = false;
 }

@@ -248,6 +248,64 @@ constexpr CheckRuleRecord RuleTable[] = {
      "You can have ONLY 24 exit message lines.",
      "[EXITMESSAGE] has more than 24 lines.",
      "Keep at most 24 exit message lines."},
+    {CheckRule::MediaFileMissing, "INI1001",
+     "<name> is not on distribution disk <n>.",
+     "A file of [HFILES] or of a floppy list is on none of the disks of the "
+     "set (--media=), neither the one its line names nor another.",
+     "Put the file on that disk, or correct the file name on the line."},
+    {CheckRule::MediaFileOnOtherDisk, "INI1002",
+     "<name> is not on distribution disk <n>; it is on disk <n>.",
+     "The file is on another disk of the set than the source disk its line "
+     "names, so the installation asks for the wrong disk.",
+     "Write the disk the file is on as the source disk, or move the file."},
+    {CheckRule::MediaDiskNotInSet, "INI1003",
+     "<name> is to be on distribution disk <n>, which the set does not have.",
+     "The line names a source disk that the set has no folder or image for, "
+     "and no other disk holds the file.",
+     "Add the disk to the set, or correct the source disk on the line."},
+    {CheckRule::MediaNameNotFat, "INI1004",
+     "<name> is not a valid file name on a FAT disk.",
+     "The file name is empty or holds a character DOS does not allow in "
+     "names (a blank, a comma, a second full stop, ...), so no floppy can "
+     "hold it.",
+     "Name the file with A-Z, 0-9 and ! # $ % & ' ( ) - @ ^ _ { } ~, up to "
+     "8 characters, a full stop and up to 3 more."},
+    {CheckRule::MediaDiskUnreadable, "INI1005",
+     "Distribution disk <n> (<disk>) cannot be read: <reason>",
+     "A disk folder cannot be listed or a disk image is not a FAT image "
+     "that mtools can read; its files are not checked.",
+     "Make the folder readable, or make the image again (mformat, mcopy)."},
+    {CheckRule::MediaImagesUnreadable, "INI1006",
+     "The disk images cannot be read: <reason>",
+     "The set is disk images, and the mtools program that reads them cannot "
+     "be run; no file of the set is checked.",
+     "Install mtools (mdir on the PATH), or give the set as folders."},
+    {CheckRule::ExecuteNotInstalled, "INI1007",
+     "<program> is run by [EXECUTE] but is not a file the installation puts "
+     "in place.",
+     "No copy (C) line of the installation's file lists names the program, "
+     "matched by name as DOS matches it, and no extract (E) line could "
+     "unpack it.",
+     "Add a line for the program to the file list, or correct its name."},
+    {CheckRule::FloppyClustersOver, "INI1008",
+     "Destination disk <n> of [<list>] needs <total> clusters of <n> bytes; "
+     "a <format> disk has room for <n>.",
+     "The files for the disk, each counted in whole clusters as FAT12 "
+     "counts them, do not fit the data area of the format. With an \"E\" "
+     "line the archive's size is counted, so the need is at least that.",
+     "Move files to another destination disk."},
+    {CheckRule::FloppyRootEntriesOver, "INI1009",
+     "Destination disk <n> of [<list>] holds <total> files; the root "
+     "directory of a <format> disk has room for <n>.",
+     "Each file takes one root directory entry, and the format has a fixed "
+     "number (112 on 360K and 720K disks, 224 on 1.2MB and 1.44MB disks).",
+     "Move files to another destination disk."},
+    {CheckRule::HardDiskSizeShort, "INI1010",
+     "[SIZE] is <n> bytes, but the [HFILES] files take <total> bytes.",
+     "The required size is smaller than the files the hard-disk "
+     "installation puts in place. With an \"E\" line the archive's size "
+     "is counted, so the files take at least that.",
+     "Raise [SIZE] to at least the files' total."},
 };
 
 constexpr bool InEnumerationOrder() {

@@ -73,6 +73,17 @@ enum class CheckRule : std::uint8_t {
   TooManyPauseLines,
   ExitMessageLineTooLong,
   TooManyExitMessageLines,
+  // The media check: the INI file against its distribution set.
+  MediaFileMissing,
+  MediaFileOnOtherDisk,
+  MediaDiskNotInSet,
+  MediaNameNotFat,
+  MediaDiskUnreadable,
+  MediaImagesUnreadable,
+  ExecuteNotInstalled,
+  FloppyClustersOver,
+  FloppyRootEntriesOver,
+  HardDiskSizeShort,
   Count,  ///< Not a rule: the number of rules.
 };
 

@@ -13,6 +13,8 @@
 #include "ini/HeadingTable.h"
 #include "ini/IniFileName.h"
 #include "ini/LineList.h"
+#include "media/MediaSet.h"
+#include "platform/ScratchDir.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 
@@ -82,6 +84,45 @@ TEST_F(MainLoopTest, PassEndsInTheSummaryOrTheChosenKey) {
     EXPECT_EQ("", IniFileName) << c.File << ": the chooser comes next";
     ExpectReleased(c.File);
   }
+}
+
+// With a set named, the Media Check page follows the summary wherever it
+// is printed, and only then; the dialog still counts the critical errors.
+TEST_F(MainLoopTest, TheMediaCheckPageFollowsEverySummary) {
+  ScratchDir set;
+  set.MakeDir("DISK1");
+  ASSERT_EQ("", OpenMediaSet(set.Path));
+  struct Case {
+    const char* File;
+    std::vector<ScriptedInput> Keys;
+    int Pages;
+  };
+  const Case cases[] = {
+      {"CLEAN.INI", {{KeyEnter}}, 1},
+      {"TWO.INI", {{KeyEnter}, {KeyEnter}}, 1},
+      {"TWO.INI", {{KeyEnter}, {KeyEsc}}, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Choose(c.File);
+    ReportCapture printed;
+    KeyScript script(c.Keys);
+    RunLoopPass();
+    EXPECT_EQ(c.Pages, Occurrences(printed.Bytes, "  Media Check\r\n"))
+        << c.File;
+    if (c.Pages > 0) {
+      EXPECT_LT(printed.Bytes.find("Required Disk Size:"),
+                printed.Bytes.find("Media Check"))
+          << c.File;
+      EXPECT_TRUE(printed.Bytes.ends_with("\f\r\n")) << c.File;
+    }
+    if (std::string(c.File) == "TWO.INI") {
+      ASSERT_EQ(2u, KeyScript::Shown.size());
+      EXPECT_EQ("2 critical errors found.",
+                TextAt(KeyScript::Shown.at(1), 28, 17, 24));
+    }
+  }
+  ResetMediaSet();
 }
 
 TEST_F(MainLoopTest, DialogShowsOverTheStepsOfTheCheck) {

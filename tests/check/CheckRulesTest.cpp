@@ -242,10 +242,11 @@ TEST(CheckRules, SelectorsNameACodeOrOneGroupOnly) {
 }
 
 TEST(CheckRules, KnownSelectorsNameAtLeastOneRule) {
-  for (std::string_view known : {"INI101", "INI904", "INI1", "INI9"})
+  for (std::string_view known :
+       {"INI101", "INI904", "INI1", "INI9", "INI10", "INI1001"})
     EXPECT_TRUE(IsKnownSelector(known)) << known;
   for (std::string_view unknown :
-       {"INI", "INI0", "INI100", "INI999", "INI1001", "INI99", "INI2 ",
+       {"INI", "INI0", "INI100", "INI999", "INI1099", "INI11", "INI99", "INI2 ",
         "ini205", "205", "", "INI2055555"})
     EXPECT_FALSE(IsKnownSelector(unknown)) << unknown;
   EXPECT_EQ(nullptr, FindRuleCode("INI100"));
@@ -315,8 +316,12 @@ TEST(CheckRules, EveryReportedMessageHasTheFormOfItsRule) {
       seen.insert(error.Rule);
     }
   }
-  for (const CheckRuleRecord& rule : CheckRules())
-    EXPECT_TRUE(seen.count(rule.Rule)) << rule.Code << " never reported";
+  // Group 10 is the media check's, drawn by its own tests.
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    if (!CodeMatchesSelector(rule.Code, "INI10")) {
+      EXPECT_TRUE(seen.count(rule.Rule)) << rule.Code << " never reported";
+    }
+  }
 }
 
 // The README and the manual page list the rule table as it is; rerun with

@@ -1,0 +1,272 @@
+#include "media/MediaCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+#include "check/InstallSettings.h"
+#include "media/FatNames.h"
+#include "util/Numbers.h"
+#include "util/Strings.h"
+
+MediaCheckRecord MediaCheck;
+
+const FloppyFormat FloppyFormats[4] = {
+    {"360", "360K", 354, 1024, 112},
+    {"720", "720K", 713, 1024, 112},
+    {"120", "1.2MB", 2371, 512, 224},
+    {"144", "1.44MB", 2847, 512, 224},
+};
+
+namespace {
+
+// The message of `rule`: its form with each <...> replaced by the next of
+// `values`, in order.
+std::string FillForm(CheckRule rule,
+                     std::initializer_list<std::string> values) {
+  std::string_view form = CheckRuleOf(rule).Message;
+  std::string message;
+  const std::string* value = values.begin();
+  for (;;) {
+    std::size_t open = form.find('<');
+    if (open == std::string_view::npos || value == values.end())
+      break;
+    message += form.substr(0, open);
+    message += *value++;
+    form.remove_prefix(form.find('>', open) + 1);
+  }
+  message += form;
+  return message;
+}
+
+std::string Number(std::int64_t value) {
+  return FormatInteger(value);
+}
+
+void Report(CheckRule rule, std::int32_t line,
+            std::initializer_list<std::string> values) {
+  MediaCheck.Findings.push_back({rule, line, FillForm(rule, values)});
+}
+
+// Where each file of a read disk is, by its DOS name: its size.
+struct DiskIndex {
+  std::int32_t Number = 0;
+  bool Read = false;
+  std::map<std::string, std::uint64_t> Sizes;
+};
+
+std::vector<DiskIndex> IndexDisks(const MediaSetRecord& set,
+                                  const MediaContents& contents) {
+  std::vector<DiskIndex> disks;
+  for (std::size_t i = 0; i < set.Disks.size(); ++i) {
+    DiskIndex index;
+    index.Number = set.Disks[i].Number;
+    index.Read = contents.Disks[i].Read;
+    for (const MediaFile& file : contents.Disks[i].Files)
+      index.Sizes.emplace(DosNameKey(file.Name), file.Size);
+    disks.push_back(std::move(index));
+  }
+  return disks;
+}
+
+const DiskIndex* FindDisk(const std::vector<DiskIndex>& disks,
+                          std::int32_t number) {
+  for (const DiskIndex& disk : disks) {
+    if (disk.Number == number)
+      return &disk;
+  }
+  return nullptr;
+}
+
+// The size of one listed file, when it is known.
+struct ListedFile {
+  bool Known = false;
+  std::uint64_t Size = 0;
+};
+
+// Looks the file of one list line up on the disk it names, reporting what
+// is wrong; its size when the file was found on some disk.
+ListedFile LookUpFile(const std::vector<DiskIndex>& disks, bool toolFailed,
+                      std::int16_t sourceDisk, TextPlace place) {
+  std::string name = UpperCase(PlaceText(place));
+  std::int32_t line = LineOfPlace(place);
+  if (!IsValidFatName(name)) {
+    Report(CheckRule::MediaNameNotFat, line, {name});
+    return {};
+  }
+  if (toolFailed)
+    return {};
+  std::string key = DosNameKey(name);
+  const DiskIndex* named = FindDisk(disks, sourceDisk);
+  if (named != nullptr && !named->Read)
+    return {};  // Told once, as the disk's finding.
+  if (named != nullptr) {
+    auto found = named->Sizes.find(key);
+    if (found != named->Sizes.end())
+      return {true, found->second};
+  }
+  for (const DiskIndex& disk : disks) {
+    auto found = disk.Sizes.find(key);
+    if (found != disk.Sizes.end()) {
+      Report(CheckRule::MediaFileOnOtherDisk, line,
+             {name, Number(sourceDisk), Number(disk.Number)});
+      return {true, found->second};
+    }
+  }
+  Report(named != nullptr ? CheckRule::MediaFileMissing
+                          : CheckRule::MediaDiskNotInSet,
+         line, {name, Number(sourceDisk)});
+  return {};
+}
+
+void Add(MediaTotal& total, std::uint64_t value, bool atLeast) {
+  total.Value += value;
+  total.AtLeast = total.AtLeast || atLeast;
+}
+
+void CheckHardDiskFiles(const std::vector<DiskIndex>& disks, bool toolFailed) {
+  for (const HardDiskFileEntry& entry : InstallSettings.HardDiskFiles) {
+    ListedFile file =
+        LookUpFile(disks, toolFailed, entry.SourceDisk, entry.FileName);
+    MediaCheck.HardDiskFiles = true;
+    Add(MediaCheck.HardDiskBytes, file.Size,
+        !file.Known || entry.Action == 'E');
+  }
+  std::int32_t required = InstallSettings.RequiredSize;
+  const MediaTotal& total = MediaCheck.HardDiskBytes;
+  if (MediaCheck.HardDiskFiles && required > 0 &&
+      total.Value > static_cast<std::uint64_t>(required)) {
+    Report(CheckRule::HardDiskSizeShort, 0,
+           {Number(required), DescribeTotal(total)});
+  }
+}
+
+std::span<const FloppyFileEntry> FloppyList(std::size_t index) {
+  const EntryList<FloppyFileEntry>* lists[] = {
+      &InstallSettings.Floppy360Files, &InstallSettings.Floppy720Files,
+      &InstallSettings.Floppy120Files, &InstallSettings.Floppy144Files};
+  return *lists[index];
+}
+
+std::uint64_t ClustersOf(std::uint64_t size, std::uint32_t clusterSize) {
+  return (size + clusterSize - 1) / clusterSize;
+}
+
+void CheckFloppyList(const std::vector<DiskIndex>& disks, bool toolFailed,
+                     const FloppyFormat& format,
+                     std::span<const FloppyFileEntry> entries) {
+  std::map<std::int32_t, DestinationDiskUse> uses;
+  for (const FloppyFileEntry& entry : entries) {
+    ListedFile file =
+        LookUpFile(disks, toolFailed, entry.SourceDisk, entry.FileName);
+    DestinationDiskUse& use = uses[entry.DestinationDisk];
+    use.Format = &format;
+    use.Disk = entry.DestinationDisk;
+    bool atLeast = !file.Known || entry.Action == 'E';
+    Add(use.Bytes, file.Size, atLeast);
+    Add(use.Clusters, ClustersOf(file.Size, format.ClusterSize), atLeast);
+    Add(use.Files, 1, entry.Action == 'E');
+  }
+  for (const auto& [disk, use] : uses) {
+    if (use.Clusters.Value > format.Clusters) {
+      Report(CheckRule::FloppyClustersOver, 0,
+             {Number(disk), std::string(format.List),
+              DescribeTotal(use.Clusters), Number(format.ClusterSize),
+              std::string(format.Name), Number(format.Clusters)});
+    }
+    if (use.Files.Value > format.RootEntries) {
+      Report(CheckRule::FloppyRootEntriesOver, 0,
+             {Number(disk), std::string(format.List), DescribeTotal(use.Files),
+              std::string(format.Name), Number(format.RootEntries)});
+    }
+    MediaCheck.Destinations.push_back(use);
+  }
+}
+
+// The name of a program path: what follows its last "\" or ":".
+std::string_view ProgramName(std::string_view program) {
+  std::size_t cut = program.find_last_of("\\:");
+  return cut == std::string_view::npos ? program : program.substr(cut + 1);
+}
+
+// The files the installation of its type puts in place, by DOS name; false
+// when an "E" line is among them, whose archive's files cannot be known.
+bool InstalledFiles(std::vector<std::string>& keys) {
+  char type = InstallSettings.InstallType;
+  bool hard = type != 'F';
+  bool floppy = type != 'H';
+  bool knowable = true;
+  auto take = [&](char action, TextPlace name) {
+    if (action == 'E')
+      knowable = false;
+    keys.push_back(DosNameKey(PlaceText(name)));
+  };
+  if (hard) {
+    for (const HardDiskFileEntry& entry : InstallSettings.HardDiskFiles)
+      take(entry.Action, entry.FileName);
+  }
+  for (std::size_t i = 0; floppy && i < std::size(FloppyFormats); ++i) {
+    for (const FloppyFileEntry& entry : FloppyList(i))
+      take(entry.Action, entry.FileName);
+  }
+  return knowable;
+}
+
+void CheckExecutePrograms() {
+  std::vector<std::string> installed;
+  if (InstallSettings.ExecuteList.empty() || !InstalledFiles(installed))
+    return;
+  for (const ExecuteEntry& entry : InstallSettings.ExecuteList) {
+    std::string key = DosNameKey(ProgramName(PlaceText(entry.Program)));
+    if (std::find(installed.begin(), installed.end(), key) == installed.end()) {
+      Report(CheckRule::ExecuteNotInstalled, LineOfPlace(entry.Program),
+             {UpperCase(PlaceText(entry.Program))});
+    }
+  }
+}
+
+}  // namespace
+
+std::string DescribeTotal(const MediaTotal& total) {
+  std::string text = Number(static_cast<std::int64_t>(total.Value));
+  return total.AtLeast ? "at least " + text : text;
+}
+
+std::int32_t LineOfPlace(TextPlace place) {
+  const auto& nodes = LineList.Nodes;
+  if (place.Length == 0 || nodes.empty())
+    return 1;
+  auto after = std::upper_bound(nodes.begin(), nodes.end(), place.Offset,
+                                [](std::uint32_t offset, const LineNode& node) {
+                                  return offset < node.Offset;
+                                });
+  return static_cast<std::int32_t>(after - nodes.begin());
+}
+
+void RunMediaCheck() {
+  ResetMediaCheck();
+  MediaCheck.Ran = true;
+  MediaCheck.Contents = ReadMediaSet(MediaSet);
+  const MediaContents& contents = MediaCheck.Contents;
+  bool toolFailed = !contents.ToolProblem.empty();
+  if (toolFailed) {
+    Report(CheckRule::MediaImagesUnreadable, 0, {contents.ToolProblem});
+  } else {
+    for (std::size_t i = 0; i < MediaSet.Disks.size(); ++i) {
+      const MediaDisk& disk = MediaSet.Disks[i];
+      if (!contents.Disks[i].Read) {
+        Report(CheckRule::MediaDiskUnreadable, 0,
+               {Number(disk.Number), disk.Name, contents.Disks[i].Problem});
+      }
+    }
+  }
+  std::vector<DiskIndex> disks = IndexDisks(MediaSet, contents);
+  CheckHardDiskFiles(disks, toolFailed);
+  for (std::size_t i = 0; i < std::size(FloppyFormats); ++i)
+    CheckFloppyList(disks, toolFailed, FloppyFormats[i], FloppyList(i));
+  CheckExecutePrograms();
+}
+
+void ResetMediaCheck() {
+  MediaCheck = MediaCheckRecord();
+}
