@@ -20,32 +20,13 @@ const FloppyFormat FloppyFormats[4] = {
 
 namespace {
 
-// The message of `rule`: its form with each <...> replaced by the next of
-// `values`, in order.
-std::string FillForm(CheckRule rule,
-                     std::initializer_list<std::string> values) {
-  std::string_view form = CheckRuleOf(rule).Message;
-  std::string message;
-  const std::string* value = values.begin();
-  for (;;) {
-    std::size_t open = form.find('<');
-    if (open == std::string_view::npos || value == values.end())
-      break;
-    message += form.substr(0, open);
-    message += *value++;
-    form.remove_prefix(form.find('>', open) + 1);
-  }
-  message += form;
-  return message;
-}
-
-std::string Number(std::int64_t value) {
-  return FormatInteger(value);
-}
-
+// Media findings are about a file's line or the set: the line is never
+// part of their messages.
 void Report(CheckRule rule, std::int32_t line,
-            std::initializer_list<std::string> values) {
-  MediaCheck.Findings.push_back({rule, line, FillForm(rule, values)});
+            std::initializer_list<RuleValue> values) {
+  MediaFinding finding{rule, line, {}};
+  FillRuleMessage(finding.Message, rule, values, line);
+  MediaCheck.Findings.push_back(std::move(finding));
 }
 
 // Where each file of a read disk is, by its DOS name: its size.
@@ -109,13 +90,13 @@ ListedFile LookUpFile(const std::vector<DiskIndex>& disks, bool toolFailed,
     auto found = disk.Sizes.find(key);
     if (found != disk.Sizes.end()) {
       Report(CheckRule::MediaFileOnOtherDisk, line,
-             {name, Number(sourceDisk), Number(disk.Number)});
+             {name, sourceDisk, disk.Number});
       return {true, found->second};
     }
   }
   Report(named != nullptr ? CheckRule::MediaFileMissing
                           : CheckRule::MediaDiskNotInSet,
-         line, {name, Number(sourceDisk)});
+         line, {name, sourceDisk});
   return {};
 }
 
@@ -136,8 +117,7 @@ void CheckHardDiskFiles(const std::vector<DiskIndex>& disks, bool toolFailed) {
   const MediaTotal& total = MediaCheck.HardDiskBytes;
   if (MediaCheck.HardDiskFiles && required > 0 &&
       total.Value > static_cast<std::uint64_t>(required)) {
-    Report(CheckRule::HardDiskSizeShort, 0,
-           {Number(required), DescribeTotal(total)});
+    Report(CheckRule::HardDiskSizeShort, 0, {required, DescribeTotal(total)});
   }
 }
 
@@ -170,14 +150,13 @@ void CheckFloppyList(const std::vector<DiskIndex>& disks, bool toolFailed,
   for (const auto& [disk, use] : uses) {
     if (use.Clusters.Value > format.Clusters) {
       Report(CheckRule::FloppyClustersOver, 0,
-             {Number(disk), std::string(format.List),
-              DescribeTotal(use.Clusters), Number(format.ClusterSize),
-              std::string(format.Name), Number(format.Clusters)});
+             {disk, format.List, DescribeTotal(use.Clusters),
+              format.ClusterSize, format.Name, format.Clusters});
     }
     if (use.Files.Value > format.RootEntries) {
       Report(CheckRule::FloppyRootEntriesOver, 0,
-             {Number(disk), std::string(format.List), DescribeTotal(use.Files),
-              std::string(format.Name), Number(format.RootEntries)});
+             {disk, format.List, DescribeTotal(use.Files), format.Name,
+              format.RootEntries});
     }
     MediaCheck.Destinations.push_back(use);
   }
@@ -228,7 +207,7 @@ void CheckExecutePrograms() {
 }  // namespace
 
 std::string DescribeTotal(const MediaTotal& total) {
-  std::string text = Number(static_cast<std::int64_t>(total.Value));
+  std::string text = FormatInteger(static_cast<std::int64_t>(total.Value));
   return total.AtLeast ? "at least " + text : text;
 }
 
@@ -256,7 +235,7 @@ void RunMediaCheck() {
       const MediaDisk& disk = MediaSet.Disks[i];
       if (!contents.Disks[i].Read) {
         Report(CheckRule::MediaDiskUnreadable, 0,
-               {Number(disk.Number), disk.Name, contents.Disks[i].Problem});
+               {disk.Number, disk.Name, contents.Disks[i].Problem});
       }
     }
   }
