@@ -1,7 +1,6 @@
 #include "check/ErrorReport.h"
 
 #include "ini/HeadingsReport.h"
-#include "ini/IniFileName.h"
 #include "ini/LineList.h"
 #include "ini/ReadIniFile.h"
 #include "platform/Printer.h"
@@ -27,9 +26,7 @@ void BeginErrorReport() {
 void StartErrorPage(bool formFeed) {
   if (formFeed)
     PrintFormFeed();
-  std::string title = "Check INI - File: " + IniFileName;
-  PrintCenteringBlanks(title.size());
-  PrintLine(title);
+  PrintFileTitle();
   PrintLine("                              Critical Error Check");
   PrintLine();
   PrintLine("  Error");

@@ -14,10 +14,14 @@ void PrintCenteringBlanks(std::size_t length) {
     PrintBlanks(static_cast<std::size_t>(blanks));
 }
 
-void PrintHeadingsCheck() {
+void PrintFileTitle() {
   std::string title = "Check INI - File: " + IniFileName;
   PrintCenteringBlanks(title.size());
   PrintLine(title);
+}
+
+void PrintHeadingsCheck() {
+  PrintFileTitle();
   PrintLine("                                  Headings Check");
   PrintLine();
   PrintLine("            Heading           Status");

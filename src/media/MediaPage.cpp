@@ -5,7 +5,6 @@
 
 #include "check/InstallSettings.h"
 #include "ini/HeadingsReport.h"
-#include "ini/IniFileName.h"
 #include "media/MediaCheck.h"
 #include "platform/Printer.h"
 #include "util/Numbers.h"
@@ -21,9 +20,7 @@ int PageLines = 0;
 void PrintTitle(bool formFeed) {
   if (formFeed)
     PrintFormFeed();
-  std::string title = "Check INI - File: " + IniFileName;
-  PrintCenteringBlanks(title.size());
-  PrintLine(title);
+  PrintFileTitle();
   PrintLine("                                   Media Check");
   PrintLine();
   PageLines = HeaderLines;
