@@ -233,8 +233,8 @@ TEST(MediaCheck, ABadDiskOrMissingMtoolsIsOneFindingAndTheRestGoesOn) {
   ASSERT_TRUE(fixture.Image("DISK1.IMG", "1440", {}));
   // Not a FAT image: random-looking bytes of a floppy's size.
   std::string junk;
-  for (int i = 0; i < 1474560; ++i)
-    junk += static_cast<char>((i * 7919 + 13) % 251);
+  for (std::uint32_t i = 0; i < 1474560; ++i)
+    junk += static_cast<char>((i % 251 * 7919 + 13) % 251);
   fixture.Dir.Touch("set/DISK2.IMG", junk);
   CheckAgainst(ini, fixture.Set);
   EXPECT_EQ((std::vector<std::string>{
