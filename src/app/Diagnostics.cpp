@@ -514,7 +514,7 @@ void WriteDiagnosticsFinding(const ErrorFinding& finding) {
 
 void ReportExtraFinding(const ErrorFinding& finding) {
   ++Run.ExtraFindings;
-  Run.Form->Finding(finding);
+  WriteDiagnosticsFinding(finding);
 }
 
 void EndFileDiagnostics() {

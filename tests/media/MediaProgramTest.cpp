@@ -87,6 +87,13 @@ TEST(MediaProgram, FindingsInEveryFormAndTheMediaCheckPage) {
   json += "],\"errorCount\":5}\n]\n";
   EXPECT_EQ(json, out);
 
+  EXPECT_EQ(
+      1, RunProgram("--batch --media=set --format=github SETUP.INI", out, err));
+  EXPECT_TRUE(
+      out.ends_with("::notice title=inicheck totals::findings 5, "
+                    "files 1, files unreadable 0\n"))
+      << out;
+
   // The selection takes in the media rules like any others.
   struct Selected {
     const char* Options;
