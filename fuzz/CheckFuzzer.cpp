@@ -101,6 +101,22 @@ void CheckErrorPages(std::string_view printed) {
     Expect(ErrorLog[e].Message == errorLines[e],
            "each error is printed as it was reported");
   }
+  for (const ReportedError& error : ErrorLog) {
+    if (error.Columns == ColumnSpan{})
+      continue;
+    // Columns lie within the text of the finding's own line.
+    Expect(
+        error.Line >= 1 && static_cast<std::size_t>(error.Line) <= LineCount(),
+        "a finding with columns is on a line that is held");
+    const std::string_view text =
+        LineText(static_cast<std::size_t>(error.Line - 1));
+    const std::int32_t first = ColumnOf(text.data());
+    Expect(first >= 1 && first <= error.Columns.Column &&
+               error.Columns.Column <= error.Columns.EndColumn &&
+               error.Columns.EndColumn <=
+                   first + static_cast<std::int32_t>(text.size()),
+           "a finding's columns lie within its line's text");
+  }
   Expect(static_cast<std::size_t>(LinesRead) == LineCount(),
          "LinesRead is the number of lines held");
   if (ErrorCount == 0) {

@@ -142,13 +142,33 @@ char* PutLine(char* out, const ErrorFinding& finding) {
   return std::to_chars(out, out + 10, LineOf(finding)).ptr;
 }
 
-// The code closes the line in brackets, where linters put theirs.
+// Whether the finding has a place on its line, and so a column in each form.
+bool HasColumns(const ErrorFinding& finding) {
+  return finding.Columns.Column != 0;
+}
+
+char* PutNumber(char* out, std::int32_t number) {
+  return std::to_chars(out, out + 10, number).ptr;
+}
+
+// Puts `first`, the column, `second` and the end column, the parts of the
+// forms that name both.
+char* PutColumns(char* out, const ErrorFinding& finding, std::string_view first,
+                 std::string_view second) {
+  out = PutNumber(Put(out, first), finding.Columns.Column);
+  return PutNumber(Put(out, second), finding.Columns.EndColumn);
+}
+
+// The code closes the line in brackets, where linters put theirs; the
+// column follows the line where the finding has one.
 void GccFinding(const ErrorFinding& finding) {
   char* at = PendingRoom(Run.GccName.size() +
                          GlyphTextRoom(finding.Message.size()) + FixedRoom);
   at = Put(at, Run.GccName);
   *at++ = ':';
   at = PutLine(at, finding);
+  if (HasColumns(finding))
+    at = PutNumber(Put(at, ":"), finding.Columns.Column);
   at = Put(at, ": error: ");
   at = PutGlyphText(at, finding.Message);
   at = Put(at, " [");
@@ -163,6 +183,8 @@ void GithubFinding(const ErrorFinding& finding) {
   at = Put(at, Run.GithubName);
   at = Put(at, ",line=");
   at = PutLine(at, finding);
+  if (HasColumns(finding))
+    at = PutColumns(at, finding, ",col=", ",endColumn=");
   at = Put(at, ",title=");
   at = Put(at, CodeOf(finding));
   at = Put(at, "::");
@@ -222,6 +244,8 @@ void JsonFinding(const JsonShape& shape, const ErrorFinding& finding) {
   Run.FirstFinding = false;
   at = Put(at, "{\"line\":");
   at = PutLine(at, finding);
+  if (HasColumns(finding))
+    at = PutColumns(at, finding, ",\"column\":", ",\"endColumn\":");
   if (finding.Line == FileLevel)
     at = Put(at, ",\"wholeFile\":true");
   at = Put(at, ",\"code\":\"");
@@ -324,6 +348,8 @@ void SarifFinding(const ErrorFinding& finding) {
   at = Put(at, Run.SarifLocation);
   at = Put(at, ",\"region\":{\"startLine\":");
   at = PutLine(at, finding);
+  if (HasColumns(finding))
+    at = PutColumns(at, finding, ",\"startColumn\":", ",\"endColumn\":");
   at = Put(at, "}}}],\"partialFingerprints\":{\"inicheck/v1\":\"");
   at = PutFingerprint(at, finding);
   at = Put(at, "\"}");

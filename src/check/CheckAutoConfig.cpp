@@ -38,12 +38,13 @@ std::string_view AfterFirstEquals(std::string_view text) {
 void CheckAutoLine(std::string_view line) {
   if (ContainsIgnoringCase(line, "PATH") && Contains(line, "=")) {
     // Only what follows "=" names the search path's drives.
-    if (NamesFixedDrive(AfterFirstEquals(line))) {
-      ReportRule(CheckRule::PathFixedDrive);
+    if (const std::string_view path = AfterFirstEquals(line);
+        NamesFixedDrive(path)) {
+      ReportRuleIn(DrivePart(path), CheckRule::PathFixedDrive);
       return;
     }
   } else if (NamesFixedDrive(line)) {
-    ReportRule(CheckRule::DestinationFixedDrive);
+    ReportRuleIn(DrivePart(line), CheckRule::DestinationFixedDrive);
     return;
   }
   InstallSettings.AutoLines.push_back(PlaceOf(line));
@@ -53,19 +54,19 @@ void CheckConfigLine(std::string_view line) {
   for (const NumberSetting& setting : NumberSettings) {
     if (!ContainsIgnoringCase(line, setting.Keyword) || !Contains(line, "="))
       continue;
-    ParsedInteger number =
-        ParseInteger(Trim(AfterFirstEquals(line)), DigitCase::UpperCase);
+    const std::string_view text = Trim(AfterFirstEquals(line));
+    ParsedInteger number = ParseInteger(text, DigitCase::UpperCase);
     std::int16_t value = Low16(number.Value);
     InstallSettings.*setting.Value = value;
     if (number.ErrorPos != 0) {
-      ReportRule(setting.InvalidRule);
+      ReportRuleIn(text, setting.InvalidRule);
     } else if (value <= 0) {
-      ReportRule(setting.NotPositiveRule);
+      ReportRuleIn(text, setting.NotPositiveRule);
     }
     return;
   }
   if (NamesFixedDrive(line)) {
-    ReportRule(CheckRule::DestinationFixedDrive);
+    ReportRuleIn(DrivePart(line), CheckRule::DestinationFixedDrive);
     return;
   }
   InstallSettings.ConfigLines.push_back(PlaceOf(line));

@@ -35,23 +35,24 @@ std::size_t FindColorVariable(std::string_view name) {
 void CheckColorLine(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
-    ReportRule(CheckRule::ColorMissingEquals);
+    ReportRuleIn(line, CheckRule::ColorMissingEquals);
     return;
   }
-  std::size_t index = FindColorVariable(Trim(line.substr(0, equals)));
+  const std::string_view name = Trim(line.substr(0, equals));
+  std::size_t index = FindColorVariable(name);
   if (index == 0) {
-    ReportRule(CheckRule::ColorUnknownVariable);
+    ReportRuleIn(name, CheckRule::ColorUnknownVariable);
     return;
   }
-  ParsedInteger attribute =
-      ParseInteger(Trim(line.substr(equals + 1)), DigitCase::UpperCase);
+  const std::string_view value = Trim(line.substr(equals + 1));
+  ParsedInteger attribute = ParseInteger(value, DigitCase::UpperCase);
   if (attribute.ErrorPos != 0) {
-    ReportRule(CheckRule::ColorAttributeInvalid);
+    ReportRuleIn(value, CheckRule::ColorAttributeInvalid);
     return;
   }
   // The range is tested on the whole number, so 65537 does not pass as 1.
   if (attribute.Value < MinAttribute || attribute.Value > MaxAttribute) {
-    ReportRule(CheckRule::ColorAttributeOutOfRange);
+    ReportRuleIn(value, CheckRule::ColorAttributeOutOfRange);
     return;
   }
   InstallSettings.ColorValues[index] = Low16(attribute.Value);

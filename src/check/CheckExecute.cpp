@@ -28,34 +28,38 @@ bool IsExecutableExtension(std::string_view ext) {
 void CheckExecuteLine(std::string_view line) {
   const CommaPlaces commas = FindCommas(line);
   if (commas.Count != 2) {
-    ReportRule(CheckRule::ExecuteCommaCount, {commas.Count});
+    ReportRuleIn(line, CheckRule::ExecuteCommaCount, {commas.Count});
     return;
   }
   bool ok = true;
-  auto report = [&ok](CheckRule rule, std::initializer_list<RuleValue> values) {
-    ReportRule(rule, values);
+  auto report = [&ok](std::string_view part, CheckRule rule,
+                      std::initializer_list<RuleValue> values) {
+    ReportRuleIn(part, rule, values);
     ok = false;
   };
 
   std::string_view program = line.substr(0, commas.At[0]);
   PathParts parts = SplitPath(program);
   if (!IsExecutableExtension(parts.Ext)) {
-    ReportRule(CheckRule::ExecuteNotExecutable);
+    ReportRuleIn(program, CheckRule::ExecuteNotExecutable);
     return;
   }
+  // Dir is a copy of the start of `program`; the drive is shown in it.
   if (NamesFixedDrive(parts.Dir))
-    report(CheckRule::ExecuteFixedDrive, {});
+    report(DrivePart(program.substr(0, parts.Dir.size())),
+           CheckRule::ExecuteFixedDrive, {});
 
   std::string_view visibility =
       line.substr(commas.At[0] + 1, commas.At[1] - commas.At[0] - 1);
   bool visible = EqualsIgnoringCase(visibility, "V");
   if (!visible && !EqualsIgnoringCase(visibility, "N")) {
-    report(CheckRule::ExecuteBadVisibility, {});
+    report(visibility, CheckRule::ExecuteBadVisibility, {});
   }
 
   std::string_view message = line.substr(commas.At[1] + 1);
   if (message.size() > MaxShownMessage) {
-    report(CheckRule::ExecuteMessageTooLong, {message.size()});
+    report(message.substr(MaxShownMessage), CheckRule::ExecuteMessageTooLong,
+           {message.size()});
   }
 
   if (ok) {

@@ -14,12 +14,12 @@ namespace {
 void CheckExitPath(std::string_view line) {
   bool valid = true;
   if (NamesFixedDrive(line)) {
-    ReportRule(CheckRule::ExitFixedDrive);
+    ReportRuleIn(DrivePart(line), CheckRule::ExitFixedDrive);
     valid = false;
   }
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) {
-    ReportRule(CheckRule::ExitPathWithoutDrive);
+    ReportRuleIn(line, CheckRule::ExitPathWithoutDrive);
     return;
   }
   // Only the first character and the character set of the directory are
@@ -27,7 +27,7 @@ void CheckExitPath(std::string_view line) {
   std::string_view dir = line.substr(colon + 1);
   if (!dir.empty()) {
     if (dir.front() != '\\') {
-      ReportRule(CheckRule::ExitSubdirWithoutBackslash);
+      ReportRuleIn(dir.substr(0, 1), CheckRule::ExitSubdirWithoutBackslash);
       valid = false;
     } else if (!ReportInvalidChars(dir, LineNumber)) {
       valid = false;
@@ -39,7 +39,8 @@ void CheckExitPath(std::string_view line) {
 
 void CheckBackupExtValue(std::string_view line) {
   if (line.size() > MaxBackupExt) {
-    ReportRule(CheckRule::BackupExtTooLong, {line.size()});
+    ReportRuleIn(line.substr(MaxBackupExt), CheckRule::BackupExtTooLong,
+                 {line.size()});
     return;
   }
   if (ReportInvalidChars(line, LineNumber)) {

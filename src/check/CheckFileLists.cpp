@@ -42,25 +42,26 @@ struct FileLine {
 };
 
 /// Reports why a disk number field was refused.
-void ReportBadDisk(const ParsedInteger& number, const FileListShape& shape,
-                   CheckRule invalidRule) {
+void ReportBadDisk(const ParsedInteger& number, std::string_view field,
+                   const FileListShape& shape, CheckRule invalidRule) {
   if (number.ErrorPos != 0) {
-    ReportRule(invalidRule);
+    ReportRuleIn(field, invalidRule);
     return;
   }
   // Both disk fields use the source disk's wording.
-  ReportRule(CheckRule::DiskNotPositive, {shape.Name});
+  ReportRuleIn(field, CheckRule::DiskNotPositive, {shape.Name});
 }
 
 /// Reads a disk number field; reports and returns false when it is not a
 /// whole number or its kept low 16 bits are not greater than 0.
 bool ReadDisk(std::string_view field, const FileListShape& shape,
               CheckRule invalidRule, std::int16_t& disk) {
-  const ParsedInteger number = ParseInteger(Trim(field), DigitCase::UpperCase);
+  const std::string_view text = Trim(field);
+  const ParsedInteger number = ParseInteger(text, DigitCase::UpperCase);
   disk = Low16(number.Value);  // 0 when the field is not a number
   if (disk > 0 && number.ErrorPos == 0) [[likely]]
     return true;
-  ReportBadDisk(number, shape, invalidRule);
+  ReportBadDisk(number, text, shape, invalidRule);
   return false;
 }
 
@@ -71,8 +72,9 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
                    FileLine& fields) {
   const std::string_view name = shape.Name;
   bool ok = true;
-  auto report = [&ok](CheckRule rule, std::initializer_list<RuleValue> values) {
-    ReportRule(rule, values);
+  auto report = [&ok](std::string_view part, CheckRule rule,
+                      std::initializer_list<RuleValue> values) {
+    ReportRuleIn(part, rule, values);
     ok = false;
   };
 
@@ -90,14 +92,15 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
     std::size_t count =
         commas.Count + (line.size() >= 2 && line[1] == ',' ? 1 : 0);
     if (count != 3) {
-      report(CheckRule::FileLineCommaCount, {name, count});
+      report(line, CheckRule::FileLineCommaCount, {name, count});
     }
     if (line.size() < 2 || line[1] != ',') {
-      report(CheckRule::FileLineSecondNotComma, {name});
+      report(ClampedPart(line, 1, 1), CheckRule::FileLineSecondNotComma,
+             {name});
       return false;
     }
   } else {
-    report(CheckRule::FileLineBadAction, {name});
+    report(ClampedPart(line, 0, 1), CheckRule::FileLineBadAction, {name});
   }
 
   // A field without its comma is empty, and the text after it stays for
@@ -126,7 +129,7 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
       rest.substr(commas.Count >= 2 ? commas.At[1] + 1 : thirdStart);
   if (hasAction && fields.Action == 'E' &&
       !EqualsIgnoringCase(JustExtension(fields.FileName), "EXE")) {
-    report(CheckRule::FileLineNotExe, {name});
+    report(fields.FileName, CheckRule::FileLineNotExe, {name});
     return false;
   }
   return ok;

@@ -48,9 +48,10 @@ void CheckTextLines(const TextLinesHeading& heading, std::span<TextPlace> slots,
     nextSlot = 1;
   CheckDataSection(heading.Section, [&](std::string_view line) {
     if (line.size() > heading.MaxLength) {
-      ReportRule(heading.LengthRule, {line.size()});
+      ReportRuleIn(line.substr(heading.MaxLength), heading.LengthRule,
+                   {line.size()});
     } else if (nextSlot > heading.MaxCount) {
-      ReportRule(heading.CountRule);
+      ReportRuleIn(line, heading.CountRule);
     } else {
       slots[static_cast<std::size_t>(nextSlot)] = PlaceOf(line);
       ++nextSlot;

@@ -61,7 +61,7 @@ void RunValidator(HeadingId id) {
 // is reported.
 void ReportNonHeadingLines() {
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportRule(CheckRule::TextBeforeFirstHeading);
+    ReportRuleIn(CurrentText(), CheckRule::TextBeforeFirstHeading);
     MoveToNextLine();
   }
 }

@@ -34,8 +34,8 @@ void StartErrorPage(bool formFeed) {
   PageLineCount = HeaderLines;
 }
 
-void ReportErrorAt(CheckRule rule, std::string_view message,
-                   std::int32_t line) {
+void ReportErrorAt(CheckRule rule, std::string_view message, std::int32_t line,
+                   ColumnSpan columns) {
   ++ErrorCount;
   if (PageLineCount > LastErrorLine)
     StartErrorPage(true);
@@ -43,9 +43,9 @@ void ReportErrorAt(CheckRule rule, std::string_view message,
   PrintLine(message);
   ++PageLineCount;
   if (ErrorLogEnabled)
-    ErrorLog.push_back({line, std::string(message), rule});
+    ErrorLog.push_back({line, std::string(message), rule, columns});
   if (ErrorSink != nullptr)
-    ErrorSink({line, message, rule});
+    ErrorSink({line, message, rule, columns});
 }
 
 namespace {
@@ -60,6 +60,17 @@ void ReportRule(CheckRule rule, std::initializer_list<RuleValue> values,
   FillRuleMessage(FilledMessage, rule, {values.begin(), values.size()}, line,
                   end);
   ReportErrorAt(rule, FilledMessage, line);
+}
+
+void ReportRuleIn(std::string_view part, CheckRule rule,
+                  std::initializer_list<RuleValue> values, std::int32_t line,
+                  LineEnd end) {
+  FillRuleMessage(FilledMessage, rule, {values.begin(), values.size()}, line,
+                  end);
+  ColumnSpan columns;
+  if (const std::int32_t column = ColumnOf(part.data()); column != 0)
+    columns = {column, column + static_cast<std::int32_t>(part.size())};
+  ReportErrorAt(rule, FilledMessage, line, columns);
 }
 
 void PrintErrorTotals() {

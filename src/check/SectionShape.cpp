@@ -10,7 +10,8 @@
 bool ReportHeadingOnLastLine(const SectionHeading& section) {
   if (!CurrentIsLast())
     return false;
-  ReportRule(CheckRule::HeadingOnLastLine, {HeadingName(section.Id)});
+  ReportRuleIn(CurrentText(), CheckRule::HeadingOnLastLine,
+               {HeadingName(section.Id)});
   LastLineReached = true;
   return true;
 }
@@ -18,8 +19,9 @@ bool ReportHeadingOnLastLine(const SectionHeading& section) {
 bool ReportHeadingFollows(const SectionHeading& section) {
   if (!IsHeadingText(CurrentText()))
     return false;
-  ReportRule(CheckRule::HeadingFollowsHeading, {HeadingName(section.Id)},
-             LineNumber, section.HeadingFollowsEnd);
+  ReportRuleIn(CurrentText(), CheckRule::HeadingFollowsHeading,
+               {HeadingName(section.Id)}, LineNumber,
+               section.HeadingFollowsEnd);
   return true;
 }
 
@@ -35,7 +37,7 @@ void CheckSingleValue(const SingleValueHeading& heading) {
     return;
   MoveToNextLine();
   while (CurrentOnLine() && !IsHeadingText(CurrentText())) {
-    ReportRule(heading.DuplicateRule);
+    ReportRuleIn(CurrentText(), heading.DuplicateRule);
     MoveToNextLine();
   }
 }

@@ -13,7 +13,7 @@ namespace {
 
 void CheckTitle(std::string_view line) {
   if (line.size() > MaxTitle) {
-    ReportRule(CheckRule::TitleTooLong, {line.size()});
+    ReportRuleIn(line.substr(MaxTitle), CheckRule::TitleTooLong, {line.size()});
     return;
   }
   InstallSettings.Title = std::string(line);
@@ -21,7 +21,8 @@ void CheckTitle(std::string_view line) {
 
 void CheckCompanyLine(std::string_view line) {
   if (line.size() > MaxCompanyLine) {
-    ReportRule(CheckRule::CompanyLineTooLong, {line.size()});
+    ReportRuleIn(line.substr(MaxCompanyLine), CheckRule::CompanyLineTooLong,
+                 {line.size()});
     return;
   }
   InstallSettings.CompanyLine = std::string(line);
@@ -34,17 +35,17 @@ void CheckInstallType(std::string_view line) {
   }
   // Unlike the other headings, a bad type also forgets an earlier good one.
   InstallSettings.InstallType = '\0';
-  ReportRule(CheckRule::TypeNotHOrF);
+  ReportRuleIn(line, CheckRule::TypeNotHOrF);
 }
 
 void CheckRequiredSize(std::string_view line) {
   if (Contains(line, ",")) {
-    ReportRule(CheckRule::SizeHasCommas);
+    ReportRuleIn(line.substr(line.find(','), 1), CheckRule::SizeHasCommas);
     return;
   }
   ParsedInteger size = ParseInteger(Trim(line));
   if (size.ErrorPos != 0) {
-    ReportRule(CheckRule::SizeNotANumber);
+    ReportRuleIn(line, CheckRule::SizeNotANumber);
     return;
   }
   InstallSettings.RequiredSize = size.Value;
@@ -55,7 +56,7 @@ void CheckDisplaySubValue(std::string_view line) {
     InstallSettings.DisplaySub = line.front();
     return;
   }
-  ReportRule(CheckRule::DisplaySubNotYOrN);
+  ReportRuleIn(line, CheckRule::DisplaySubNotYOrN);
 }
 
 void CheckOverwriteParam(std::string_view line) {

@@ -26,11 +26,13 @@ void CheckStructure() {
     }
   }
   if (LineCount() == 0 || !IsHeadingText(LineText(0))) {
-    ReportRule(CheckRule::FirstLineNotHeading, {IniFileName}, 1);
+    // An empty file has no line to point into.
+    ReportRuleIn(LineCount() == 0 ? std::string_view() : LineText(0),
+                 CheckRule::FirstLineNotHeading, {IniFileName}, 1);
   }
   if (LineCount() != 0 && IsHeadingText(LineText(LineCount() - 1))) {
-    ReportRule(CheckRule::LastLineIsHeading, {IniFileName},
-               static_cast<std::int32_t>(LineCount()));
+    ReportRuleIn(LineText(LineCount() - 1), CheckRule::LastLineIsHeading,
+                 {IniFileName}, static_cast<std::int32_t>(LineCount()));
   }
 }
 

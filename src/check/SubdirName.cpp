@@ -44,7 +44,8 @@ bool ReportInvalidChars(std::string_view text, std::int32_t line) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (ValidUpperCasedTable[static_cast<unsigned char>(text[i])])
       continue;
-    ReportRule(CheckRule::InvalidNameCharacter, {i + 1}, line);
+    ReportRuleIn(text.substr(i, 1), CheckRule::InvalidNameCharacter, {i + 1},
+                 line);
     valid = false;
   }
   return valid;
@@ -107,7 +108,8 @@ void ReportLongNames(std::string_view text, std::int32_t line) {
     if (at < text.size() && text[at] != '\\')
       continue;
     if (at - start > MaxDosNameLength) {
-      ReportRule(CheckRule::SubdirNameTooLong, {at - start}, line, end);
+      ReportRuleIn(text.substr(start, at - start), CheckRule::SubdirNameTooLong,
+                   {at - start}, line, end);
     }
     start = at + 1;
   }
@@ -121,13 +123,15 @@ bool CheckSubdirName(std::string_view text, std::int32_t line,
   bool ok = true;
   auto stop = [&] { return stopAfterFirstGroup && !ok; };
   if (!text.empty() && text.front() == '\\') {
-    ReportRule(CheckRule::SubdirStartsWithBackslash, {}, line);
+    ReportRuleIn(text.substr(0, 1), CheckRule::SubdirStartsWithBackslash, {},
+                 line);
     ok = false;
   }
   if (stop())
     return ok;
   if (!text.empty() && text.back() == '\\') {
-    ReportRule(CheckRule::SubdirEndsWithBackslash, {}, line);
+    ReportRuleIn(text.substr(text.size() - 1),
+                 CheckRule::SubdirEndsWithBackslash, {}, line);
     ok = false;
   }
   if (stop())

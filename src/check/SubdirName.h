@@ -22,6 +22,14 @@ inline bool NamesFixedDrive(std::string_view text) {
          !ContainsIgnoringCase(text, "%D");
 }
 
+/// The drive that `text` writes out: its first ":" and the character
+/// before it. REQUIRES: NamesFixedDrive(text).
+inline std::string_view DrivePart(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const std::size_t start = colon == 0 ? 0 : colon - 1;
+  return text.substr(start, colon + 1 - start);
+}
+
 /// Checks `text`, read as if upper-cased, against the subdirectory-name rules:
 /// leading "\", trailing "\", invalid characters, names over 8 characters,
 /// in that order. Reports each violation with `line` in the message; with

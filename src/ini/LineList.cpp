@@ -26,3 +26,18 @@ std::size_t NextHeadingLine(std::size_t index) {
   auto next = std::upper_bound(headings.begin(), headings.end(), index);
   return next == headings.end() ? LineCount() : *next;
 }
+
+std::int32_t ColumnOf(const char* at) {
+  const char* block = LineList.Bytes.Data.get();
+  const auto address = reinterpret_cast<std::uintptr_t>(at);
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  if (block == nullptr || address < start ||
+      address > start + LineList.Bytes.Size)
+    return 0;
+  // Only trimmed blanks and control characters lie between the line's
+  // start and its text, and the text starts within MaxLineLength bytes.
+  const char* lineStart = at;
+  while (lineStart != block && lineStart[-1] != '\r' && lineStart[-1] != '\n')
+    --lineStart;
+  return static_cast<std::int32_t>(at - lineStart + 1);
+}

@@ -89,6 +89,10 @@ inline TextPlace PlaceOf(std::string_view text) {
 inline std::string_view LineText(std::size_t index) {
   return PlaceText(LineList.Nodes[index]);
 }
+/// The 1-based column of the byte at `at` in its line as the file holds it:
+/// every byte before it on the line counts one, leading blanks and tabs
+/// included. 0 when `at` is not within LineList.Bytes.
+std::int32_t ColumnOf(const char* at);
 /// The index of the first line after line `index` that begins with "[", or
 /// LineCount() when there is none.
 std::size_t NextHeadingLine(std::size_t index);

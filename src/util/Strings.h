@@ -10,6 +10,13 @@
 // the locale.
 
 /// `text` without every character of code 32 or less at both ends.
+/// The part of `text` from `at` (its end when `at` is past it), at most
+/// `count` long: a view into `text` even when nothing is left.
+inline std::string_view ClampedPart(
+    std::string_view text, std::size_t at,
+    std::size_t count = std::string_view::npos) {
+  return text.substr(at < text.size() ? at : text.size(), count);
+}
 inline std::string_view Trim(std::string_view text) {
   // Inline: every line and every number field goes through here.
   std::size_t begin = 0;

@@ -49,7 +49,7 @@ std::string Diagnose(std::string_view format,
     // As the check's observer gets them (RunCheckSteps).
     ErrorSink = WriteDiagnosticsFinding;
     for (const ReportedError& error : file.Errors)
-      ReportErrorAt(error.Rule, error.Message, error.Line);
+      ReportErrorAt(error.Rule, error.Message, error.Line, error.Columns);
     ErrorSink = nullptr;
     EndFileDiagnostics();
   }
@@ -113,6 +113,51 @@ TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.Want, Diagnose(c.Format, ThreeFiles)) << c.Format;
+}
+
+// A finding with a place on its line carries its columns in every form;
+// one without has none of the column fields.
+TEST(Diagnostics, EachFormatGivesTheColumnsWhereTheyAreKnown) {
+  struct Case {
+    const char* Format;
+    std::vector<std::string> Parts;  ///< In this order.
+  };
+  const std::vector<FileFindings> file = {
+      {"A.INI",
+       9,
+       {{4,
+         "The size can not have COMMAS.",
+         CheckRule::SizeHasCommas,
+         {12, 13}},
+        {FileLevel, "Floppy Installation allowed.",
+         CheckRule::NoFloppyHeadings}},
+       nullptr}};
+  const Case cases[] = {
+      {"gcc",
+       {"A.INI:4:12: error: The size can not have COMMAS. [INI207]\n",
+        "A.INI:1: error: Floppy"}},
+      {"github",
+       {"::error file=A.INI,line=4,col=12,endColumn=13,title=INI207::",
+        "::error file=A.INI,line=1,title=INI107::"}},
+      {"json",
+       {"{\"line\":4,\"column\":12,\"endColumn\":13,\"code\":\"INI207\"",
+        "{\"line\":1,\"wholeFile\":true,\"code\":\"INI107\""}},
+      {"jsonl",
+       {"{\"line\":4,\"column\":12,\"endColumn\":13,\"code\":\"INI207\"",
+        "{\"line\":1,\"wholeFile\":true,\"code\":\"INI107\""}},
+      {"sarif",
+       {"\"region\":{\"startLine\":4,\"startColumn\":12,\"endColumn\":13}}",
+        "\"region\":{\"startLine\":1}}"}},
+  };
+  for (const Case& c : cases) {
+    const std::string out = Diagnose(c.Format, file);
+    std::size_t at = 0;
+    for (const std::string& part : c.Parts) {
+      at = out.find(part, at);
+      EXPECT_NE(std::string::npos, at) << c.Format << ": no " << part << " in\n"
+                                       << out;
+    }
+  }
 }
 
 TEST(Diagnostics, ARunWithoutFindingsIsStillOneDocument) {
@@ -281,7 +326,7 @@ TEST(Diagnostics, BatchModeWritesThemForEveryFileWithItsExitStatus) {
                        out, err));
   EXPECT_EQ("", err);
   // The message names the file as printed: cut to 40 characters.
-  EXPECT_EQ(broken + ":1: error: First line of " + broken.substr(0, 40) +
+  EXPECT_EQ(broken + ":1:1: error: First line of " + broken.substr(0, 40) +
                 " is NOT a heading. [INI102]\n",
             out.substr(0, out.find('\n') + 1));
   EXPECT_EQ(std::string::npos, out.find("Critical Error Check"))

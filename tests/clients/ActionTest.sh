@@ -68,13 +68,13 @@ check() {
     fail "$shown: no line $pattern in: $(tail -n 5 "$work/out.txt")"
   [[ ! -e $workspace/injected ]] || fail "$shown: an input was run as a command"
 }
-check 1 1 '^::error file=disk2/SETUP.INI,line=8,title=INI205::' 'files=disk*/SETUP.INI'
+check 1 1 '^::error file=disk2/SETUP.INI,line=8,col=1,endColumn=2,title=INI205::' 'files=disk*/SETUP.INI'
 check 0 0 '^inicheck 1' 'files=disk1/SETUP.INI'
-check 1 1 '^::error file=disk2/SETUP.INI,line=1,title=INI102::' \
+check 1 1 '^::error file=disk2/SETUP.INI,line=1,col=1,endColumn=33,title=INI102::' \
   $'files=disk2/SETUP.INI\n  disk1/SETUP.INI\n'
-check 1 1 '^disk2/SETUP.INI:8: error: .*\[INI205\]$' 'files=**/SETUP.INI' format=gcc
+check 1 1 '^disk2/SETUP.INI:8:1: error: .*\[INI205\]$' 'files=**/SETUP.INI' format=gcc
 check 0 0 'INI Summary Report' files=disk1/SETUP.INI format=report options=--details
-check 1 1 '^disk2/SETUP.INI:1: error:' files=disk2/SETUP.INI format=gcc \
+check 1 1 '^disk2/SETUP.INI:1:1: error:' files=disk2/SETUP.INI format=gcc \
   'options=--details --printer=pages.txt'
 grep -q 'INI Summary Report' "$workspace/pages.txt" 2>/dev/null ||
   fail "options: --details --printer=pages.txt printed no summary there"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The gcc form read by real editors: vim's quickfix list (the default
 # errorformat and ":compiler gcc") and Emacs's compilation mode must each
-# list every finding, file-level ones included, at its line.
+# list every finding, file-level ones included, at its line and, where the
+# finding has one, its column.
 # Usage: EditorsTest.sh INICHECK_BINARY
 set -euo pipefail
 inicheck=$(realpath "$1")
@@ -22,18 +23,22 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 status=0
 "$inicheck" --batch --format=gcc BROKEN.INI DISK1.INI EMPTY.INI >gcc.txt || status=$?
 [[ $status -eq 1 ]] || fail "exit status $status, want 1"
-# What the editors must find: FILE:LINE of every finding, from JSON.
+# What the editors must find: FILE:LINE:COLUMN of every finding (FILE:LINE
+# without one), from JSON.
 "$inicheck" --batch --format=jsonl BROKEN.INI DISK1.INI EMPTY.INI |
   python3 -c '
 import json, sys
 for line in sys.stdin:
     record = json.loads(line)
     for error in record["errors"]:
-        print("%s:%d" % (record["file"], error["line"]))' >want.txt || true
+        column = ":%d" % error["column"] if "column" in error else ""
+        print("%s:%d%s" % (record["file"], error["line"], column))' >want.txt || true
 [[ $(wc -l <want.txt) -ge 20 ]] || fail "too few findings to test: $(wc -l <want.txt)"
 grep -q '^DISK1.INI:1$' want.txt || fail "no file-level finding in the test set"
+grep -q '^BROKEN.INI:16:6$' want.txt || fail "no finding past column 1 in the test set"
 
-# vim: the quickfix list of each errorformat, one "FILE:LINE TYPE" a line.
+# vim: the quickfix list of each errorformat, one "FILE:LINE[:COLUMN]" a
+# line (vim's col is 0 where there is none).
 cat >qf.vim <<'VIM'
 for s:setup in ['default', 'gcc']
   if s:setup == 'gcc'
@@ -43,7 +48,8 @@ for s:setup in ['default', 'gcc']
   let s:out = []
   for s:e in getqflist()
     if s:e.valid
-      call add(s:out, bufname(s:e.bufnr) . ':' . s:e.lnum)
+      call add(s:out, bufname(s:e.bufnr) . ':' . s:e.lnum
+            \ . (s:e.col ? ':' . s:e.col : ''))
     endif
   endfor
   call writefile(s:out, 'vim-' . s:setup . '.txt')
@@ -88,8 +94,8 @@ PATH="$work/bin:$PATH" timeout 60 vim -es -N -u NONE -i NONE -S compiler.vim \
 cmp -s want-compiler.txt vim-compiler.txt ||
   fail "vim (compiler file): $(diff want-compiler.txt vim-compiler.txt | head -n 5); settings: $(cat compiler-settings.txt 2>/dev/null)"
 
-# Emacs: compilation mode's parse of each line, as "FILE:LINE TYPE" (2 is
-# an error), or "none" for a line it does not take.
+# Emacs: compilation mode's parse of each line, as "FILE:LINE[:COLUMN] TYPE"
+# (2 is an error), or "none" for a line it does not take.
 cat >compile.el <<'ELISP'
 (require 'compile)
 (with-temp-buffer
@@ -103,11 +109,13 @@ cat >compile.el <<'ELISP'
       (if (null msg)
           (princ "none\n")
         (let ((loc (compilation--message->loc msg)))
-          (princ (format "%s:%s %s\n"
+          (princ (format "%s:%s%s %s\n"
                          ;; A file struct is a list; its head holds the
                          ;; file name and directory.
                          (caar (compilation--loc->file-struct loc))
                          (compilation--loc->line loc)
+                         (let ((col (compilation--loc->col loc)))
+                           (if col (format ":%d" col) ""))
                          (compilation--message->type msg))))))
     (forward-line 1)))
 ELISP
@@ -116,4 +124,4 @@ sed 's/$/ 2/' want.txt | cmp -s - emacs.txt ||
   fail "emacs: $(sed 's/$/ 2/' want.txt | diff - emacs.txt | head -n 5)"
 
 if ((failures)); then exit 1; fi
-echo "EditorsTest: vim (two errorformats, the compiler file) and Emacs list all $(wc -l <want.txt) findings at their lines"
+echo "EditorsTest: vim (two errorformats, the compiler file) and Emacs list all $(wc -l <want.txt) findings at their lines and columns"

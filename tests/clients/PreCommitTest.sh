@@ -56,7 +56,7 @@ git add disk1/BROKEN.INI
 hook
 [[ $status -ne 0 ]] || fail "broken BROKEN.INI: the hook passed"
 grep -q '^inicheck.*Failed' "$work/out" || fail "BROKEN.INI: no failed hook: $(cat "$work/out")"
-grep -q '^disk1/BROKEN.INI:8: error: The TYPE of installation MUST be H or F' "$work/out" ||
+grep -q '^disk1/BROKEN.INI:8:1: error: The TYPE of installation MUST be H or F' "$work/out" ||
   fail "BROKEN.INI: no gcc line in: $(cat "$work/out")"
 if grep -q 'tox.ini' "$work/out"; then fail "the hook checked tox.ini"; fi
 
@@ -82,7 +82,7 @@ printf '[tox]\nenvlist = py3\n' >>tox.ini
 git add .pre-commit-config.yaml disk2/setup.ini tox.ini
 hook
 [[ $status -ne 0 ]] || fail "files override: the hook passed a broken setup.ini"
-grep -q '^disk2/setup.ini:8: error: The TYPE of installation MUST be H or F' "$work/out" ||
+grep -q '^disk2/setup.ini:8:1: error: The TYPE of installation MUST be H or F' "$work/out" ||
   fail "files override: no gcc line for setup.ini in: $(cat "$work/out")"
 if grep -q 'tox.ini' "$work/out"; then fail "files override: the hook checked tox.ini"; fi
 

@@ -49,7 +49,7 @@ findings=$(wc -l <"$work/gcc.txt")
 # vim: the lines as ex commands on the broken file, then the quickfix list.
 {
   block vim | sed 's/^://'
-  echo "call writefile(map(filter(getqflist(), 'v:val.valid'), 'bufname(v:val.bufnr) . \":\" . v:val.lnum'), '$work/vim.txt')"
+  echo "call writefile(map(filter(getqflist(), 'v:val.valid'), 'bufname(v:val.bufnr) . \":\" . v:val.lnum . (v:val.col ? \":\" . v:val.col : \"\")'), '$work/vim.txt')"
   echo "qall!"
 } >"$work/readme.vim"
 timeout 60 vim -es -N -u NONE -i NONE -S "$work/readme.vim" SETUP.INI </dev/null >/dev/null || true
@@ -76,7 +76,8 @@ emacs_count=$(timeout 120 emacs --batch -Q -l "$work/readme.el" 2>"$work/emacs.e
   fail "emacs: $(tail -n 3 "$work/emacs.err")"
 [[ $emacs_count == "$findings" ]] || fail "emacs: $emacs_count errors in *compilation*, want $findings"
 
-# The problem matcher: its pattern on every gcc line, as its groups name them.
+# The problem matcher: its pattern on every gcc line, as its groups name them,
+# the column where the line has one.
 block "problem matcher" >"$work/tasks.json"
 node -e '
   const fs = require("fs");
@@ -85,10 +86,13 @@ node -e '
   const regexp = new RegExp(pattern.regexp);
   // The codes of group 10 and on have four digits.
   const lines = fs.readFileSync(process.argv[2], "utf8").trim().split("\n")
-      .concat(["SETUP.INI:3: error: A message of group 10. [INI1001]"]);
+      .concat(["SETUP.INI:3: error: A message of group 10. [INI1001]",
+               "SETUP.INI:3:7: error: A message of group 10. [INI1002]"]);
   for (const line of lines) {
     const m = regexp.exec(line);
+    const column = /^[^:]*:\d+:(\d+):/.exec(line);
     if (!m || m[pattern.file] !== "SETUP.INI" || !(Number(m[pattern.line]) > 0) ||
+        m[pattern.column] !== (column ? column[1] : undefined) ||
         m[pattern.severity] !== "error" || !/^INI\d{3,4}$/.test(m[pattern.code]) ||
         m[pattern.message].endsWith("]")) {
       console.log("not taken: " + line);
@@ -130,7 +134,7 @@ run_workflow() {
 }
 run_workflow "ci github"
 [[ $status -eq 1 ]] || fail "ci github: status $status, want 1 (disk2 has errors): $(tail -n 3 run.out)"
-grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' run.out ||
+grep -q '^::error file=disk2/SETUP.INI,line=8,col=1,endColumn=2,title=INI205::' run.out ||
   fail "ci github: no annotation: $(tail -n 3 run.out)"
 run_workflow "ci sarif"
 [[ $status -eq 0 ]] || fail "ci sarif: status $status: $(tail -n 3 run.out)"
@@ -142,7 +146,7 @@ uris = {r["locations"][0]["physicalLocation"]["artifactLocation"]["uri"] for r i
 sys.exit(0 if results and uris == {"disk2/SETUP.INI"} else 1)' || fail "ci sarif: inicheck.sarif"
 run_workflow "ci action"
 [[ $status -eq 1 ]] || fail "ci action: status $status, want 1: $(tail -n 3 run.out)"
-grep -q '^::error file=disk2/SETUP.INI,line=8,title=INI205::' run.out ||
+grep -q '^::error file=disk2/SETUP.INI,line=8,col=1,endColumn=2,title=INI205::' run.out ||
   fail "ci action: no annotation: $(tail -n 3 run.out)"
 [[ $(head -c 5 checks.pdf 2>/dev/null) == %PDF- ]] || fail "ci action: the options printed no checks.pdf"
 

@@ -45,16 +45,21 @@ for result in json.load(open(sys.argv[1]))["runs"][0].get("results", []):
         print(result["ruleId"], text, message.get("arguments", ""))' "$1.verdict"
 }
 # It must find fault with a document that breaks the schema, or its passing
-# would prove nothing.
-sed 's/"startLine":8}/"startLine":0}/' out.sarif >broken.sarif
+# would prove nothing: a result at line 0, and one at column 0.
+sed 's/"startLine":8\([,}]\)/"startLine":0\1/' out.sarif >broken.sarif
 if cmp -s out.sarif broken.sarif || [[ -z $(verdict broken.sarif) ]]; then
   fail "the multitool took a result at line 0"
+fi
+sed '0,/"startColumn":1,/s//"startColumn":0,/' out.sarif >broken.sarif
+if cmp -s out.sarif broken.sarif || [[ -z $(verdict broken.sarif) ]]; then
+  fail "the multitool took a result at column 0"
 fi
 problems=$(verdict out.sarif)
 [[ -z $problems ]] || fail "SARIF multitool: $problems"
 
 # What the SARIF says, beside the JSON of the same run: the same findings,
-# each at the line JSON gives, with the file's URI and a known rule.
+# each at the line and columns JSON gives, with the file's URI and a known
+# rule.
 cat >compare.py <<'PY'
 import json, sys
 sarif = json.load(open("out.sarif"))
@@ -68,12 +73,15 @@ rules = [rule["id"] for rule in driver.get("rules", [])]
 want = []
 for record in files:
     for error in record["errors"]:
-        want.append((record["file"], error["line"], error["message"]))
+        want.append((record["file"], error["line"], error.get("column"),
+                     error.get("endColumn"), error["message"]))
 got = []
 for result in run["results"]:
     location = result["locations"][0]["physicalLocation"]
-    got.append((location["artifactLocation"]["uri"],
-                location["region"]["startLine"], result["message"]["text"]))
+    region = location["region"]
+    got.append((location["artifactLocation"]["uri"], region["startLine"],
+                region.get("startColumn"), region.get("endColumn"),
+                result["message"]["text"]))
     if result.get("level") != "error":
         problems.append("level %r" % result.get("level"))
     if rules and result.get("ruleId") not in rules:
@@ -88,7 +96,9 @@ for result in run["results"]:
         problems.append("no %%SRCROOT%% base: %r" % artifact)
     if not result.get("partialFingerprints", {}).get("inicheck/v1"):
         problems.append("no fingerprint: %r" % result)
-want = [(uris[f], line, text) for f, line, text in want]
+want = [(uris[f], *rest) for f, *rest in want]
+if not any(w[2] for w in want):
+    problems.append("no finding with columns")
 if got != want:
     problems.append("results differ from JSON: %r ... vs %r ..." % (got[:2], want[:2]))
 if len(want) < 10:

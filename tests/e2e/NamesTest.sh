@@ -49,9 +49,9 @@ cd "$E2E_WORK/names"
 printf 'x\r\n' | cat - ../ONE.INI >café.ini
 printf 'x\r\n' | cat - ../ONE.INI >$'bad\nname.ini'
 got=$("$INICHECK" --batch --format=gcc café.ini $'bad\nname.ini') && e2e_fail "no errors found"
-first=$(printf '%s\n' "$got" | grep -c '^café.ini:1: error: First line of café.ini is NOT a heading. \[')
+first=$(printf '%s\n' "$got" | grep -c '^café.ini:1:1: error: First line of café.ini is NOT a heading. \[')
 [[ $first == 1 ]] || e2e_fail "gcc form: $got"
 ! printf '%s\n' "$got" | grep -q '^name.ini' || e2e_fail "a name added a line: $got"
-printf '%s\n' "$got" | grep -q '^bad◙name.ini:1: error: First line of bad◙name.ini is NOT a heading. \[' ||
+printf '%s\n' "$got" | grep -q '^bad◙name.ini:1:1: error: First line of bad◙name.ini is NOT a heading. \[' ||
   e2e_fail "gcc form of a name with a line end: $got"
 echo "ok ($E2E_TERM)"
