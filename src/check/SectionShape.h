@@ -30,13 +30,14 @@ struct SectionHeading {
 };
 
 /// On entry: Current is on the heading line. When that is the last line of
-/// the file, reports "The heading [NAME], was found on the last line of the
-/// file.", raises LastLineReached and returns true with Current unchanged;
+/// the file, reports HeadingOnLastLine for the section's heading, raises
+/// LastLineReached and returns true with Current unchanged;
 /// otherwise returns false and reports nothing.
 bool ReportHeadingOnLastLine(const SectionHeading& section);
 /// On entry: Current is on the line after the heading. When that line is a
-/// heading line, reports "A heading follows [NAME]. This occurs in line
-/// number N" and returns true; otherwise returns false and reports nothing.
+/// heading line, reports HeadingFollowsHeading for the section's heading,
+/// ended as the section says, and returns true; otherwise returns false and
+/// reports nothing.
 bool ReportHeadingFollows(const SectionHeading& section);
 /// On entry: Current is on a data line of a section. On the last line of the
 /// file, raises LastLineReached and returns false with Current unchanged;

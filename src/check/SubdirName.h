@@ -9,8 +9,8 @@ extern const std::string_view ValidNameChars;
 /// True when `c` is one of ValidNameChars (exact byte comparison).
 bool IsValidNameChar(char c);
 
-/// Reports "Character in position P is not a valid character. Error in line
-/// `line`." for every character of `text` that is outside ValidNameChars
+/// Reports InvalidNameCharacter, about line `line` and at the character,
+/// for every character of `text` that is outside ValidNameChars
 /// once upper-cased (the text is read as if upper-cased, not copied), in
 /// position order; returns true when there was none.
 bool ReportInvalidChars(std::string_view text, std::int32_t line);
