@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/MessageBoxes.h"
 #include "app/PageViewer.h"
 #include "ini/IniFileName.h"
 #include "platform/Descriptors.h"
@@ -89,6 +90,7 @@ int RunInteractive() {
   InstallSignalExits();
   // The target then keeps the document of the last finished print job.
   FinishPrinterOnSignal = AbandonReportPrinter;
+  AwaitPrintCommand = AwaitPrintCommandOnScreen;
   bool useTty = reportsOnStdout || !IsTerminal(STDIN_FILENO) ||
                 !IsTerminal(STDOUT_FILENO);
   if (!LoadAndStartTerminal(useTty ? TerminalDevice::ControllingTerminal

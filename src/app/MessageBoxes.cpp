@@ -55,6 +55,18 @@ void ShowMessage(std::string_view message) {
   Platform.Present();
 }
 
+bool AwaitPrintCommandOnScreen(bool (*ended)()) {
+  constexpr int KeyWaitMilliseconds = 100;
+  ScreenImage saved = Screen;
+  DrawMessageBox("Waiting for the print command to finish", "Esc stops it");
+  bool stopped = false;
+  while (!stopped && !ended())
+    stopped = Platform.ReadKeyWithin(KeyWaitMilliseconds) == KeyEsc;
+  Screen = saved;
+  Platform.Present();
+  return !stopped;
+}
+
 [[noreturn]] void FatalExit(int number) {
   std::string_view message;
   if (number >= 1 && number < static_cast<int>(FatalMessageTable.size()))
@@ -67,8 +79,10 @@ void ShowMessage(std::string_view message) {
   ClearScreen();
   CursorVisible = true;
   Platform.Present();
-  // Whatever was printed goes out before the program ends; a printer
-  // failure is reported (after the terminal is restored) instead of 0.
+  // Whatever was printed goes out before the program ends, but never as a
+  // cut-off print job; a printer failure is reported (after the terminal is
+  // restored) instead of 0.
+  AbandonPrintJob();
   CloseReportPrinter();
   Platform.Exit(0);
   std::abort();  // Exit never returns

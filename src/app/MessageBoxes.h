@@ -16,3 +16,8 @@ void ShowMessage(std::string_view message);
 /// Shows message `number` of FatalMessageTable, beeps, waits for a key,
 /// clears the screen and ends the program with exit status 0.
 [[noreturn]] void FatalExit(int number);
+
+/// For AwaitPrintCommand: shows "Waiting for the print command to finish"
+/// with "Esc stops it" until `ended` returns true (true) or Esc is pressed
+/// (false); the screen is then as it was.
+bool AwaitPrintCommandOnScreen(bool (*ended)());

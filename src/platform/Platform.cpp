@@ -25,9 +25,14 @@ bool NoChildHasTerminal() {
   std::exit(status);
 }
 
+KeyWord NoTerminalReadKeyWithin(int) {
+  return KeyEsc;
+}
+
 }  // namespace
 
 PlatformHooksRecord Platform = {
-    NoTerminalReadKey,  NoTerminalPresent, NoTerminalRows,   NoTerminalTone,
-    NoTerminalSwitch,   NoTerminalSwitch,  NoTerminalSwitch, NoTerminalSwitch,
-    NoChildHasTerminal, PlainExit};
+    NoTerminalReadKey, NoTerminalPresent,      NoTerminalRows,
+    NoTerminalTone,    NoTerminalSwitch,       NoTerminalSwitch,
+    NoTerminalSwitch,  NoTerminalSwitch,       NoChildHasTerminal,
+    PlainExit,         NoTerminalReadKeyWithin};

@@ -33,5 +33,8 @@ struct PlatformHooksRecord {
   /// Ends the program with `status` after restoring the terminal; never
   /// returns (a pointer cannot carry [[noreturn]]).
   void (*Exit)(int status);
+  /// Shows the screen buffer, then waits up to `milliseconds` for a key and
+  /// returns its key word; 0 when none came.
+  KeyWord (*ReadKeyWithin)(int milliseconds);
 };
 extern PlatformHooksRecord Platform;

@@ -382,12 +382,22 @@ void CloseReportPrinter() {
 }
 
 void FinishReportPrinterAtExit() {
+  AbandonPrintJob();
   Failure failure;
   if (Printer.Failed || Printer.Capture != nullptr || !CloseTarget(failure))
     AbandonReportPrinter();
   Printer.Failed = true;
 }
 
+void AbandonPrintJob() {
+  if (Printer.Kind != TargetKind::Command || !Printer.Open)
+    return;
+  Printer.Buffer.clear();
+  StopCommandJob(Printer.Command);
+  Printer.Open = false;
+}
+
 void AbandonReportPrinter() {
+  AbandonCommandJob();
   AbandonPdfFile();
 }

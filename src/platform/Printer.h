@@ -78,8 +78,22 @@ void CloseReportPrinter();
 
 /// For an end that is not the printer's fault (another input/output
 /// failure): closes the target as CloseReportPrinter does, but a failure
-/// there only leaves the target as it was before the last finished job.
+/// there only leaves the target as it was before the last finished job. A
+/// print job still open is cut off, so it is stopped as AbandonPrintJob
+/// does rather than handed over.
 void FinishReportPrinterAtExit();
-/// Async-signal-safe, allocates nothing: removes an unfinished PDF being
+/// For an abnormal end while a print job may be open (a fatal box): the
+/// print command's process group is ended and waited for before its input
+/// is closed, so a spooler never receives a cut-off report. Nothing for
+/// other targets or when no job is open.
+void AbandonPrintJob();
+/// Async-signal-safe, allocates nothing: ends a print command whose job is
+/// open as AbandonPrintJob does, and removes an unfinished PDF being
 /// written beside the target, which keeps the document finished last.
 void AbandonReportPrinter();
+
+/// Set by the screen program: called when a print command has not ended a
+/// second after its input was closed. Shows that the program waits and
+/// returns true once `ended` returns true, or false when the user asks to
+/// stop the command. Null: the command is waited for without a word.
+extern bool (*AwaitPrintCommand)(bool (*ended)());

@@ -19,6 +19,7 @@ struct CommandJobRecord {
   pid_t Child = -1;  ///< The shell running it.
   int ChildFd = -1;  ///< A pidfd of it: readable once it has ended.
   int ReadEnd = -1;  ///< Our copy of its input: what it left unread.
+  PrinterUse Use = PrinterUse::Batch;
 };
 /// Starts the command with /bin/sh, its output and process group as `use`
 /// asks.
@@ -28,8 +29,20 @@ bool StartCommandJob(CommandJobRecord& job, PrinterUse use, Failure& failure);
 bool WriteCommandJob(CommandJobRecord& job, std::string_view bytes,
                      Failure& failure);
 /// Closes its input and waits for it: a failure when it did not exit with 0
-/// or left bytes unread (EPIPE). On return `job` holds no process.
+/// or left bytes unread (EPIPE). For the screen, a command still running a
+/// second later is waited for through AwaitPrintCommand, and one the user
+/// stops there is ended as StopCommandJob does (EIO). On return `job` holds
+/// no process.
 bool EndCommandJob(CommandJobRecord& job, Failure& failure);
+/// For an abnormal end: ends the command's process group (SIGTERM, and
+/// SIGKILL for what is left two seconds later), waits for it, and only
+/// then closes its input, so that no spooler takes a cut-off job. On
+/// return `job` holds no process.
+void StopCommandJob(CommandJobRecord& job);
+/// Async-signal-safe, allocates nothing: ends the process group of a job
+/// whose input is still open, as StopCommandJob does; its input closes when
+/// the program ends.
+void AbandonCommandJob();
 
 /// A PDF document for the target `Target`: written beside a regular file (or
 /// a file still to be made) and renamed over it once finished, or straight

@@ -140,6 +140,23 @@ KeyWord NextKey() {
 
 }  // namespace
 
+KeyWord TerminalReadKeyWithin(int milliseconds) {
+  PresentScreen();
+  if (Reader.Pasted.empty() && Reader.Pending.empty() &&
+      !ReadMore(milliseconds))
+    return 0;
+  if (!Reader.Pasted.empty()) {
+    KeyWord word = Reader.Pasted.front();
+    Reader.Pasted.pop_front();
+    if (!PasteWanted)
+      Reader.Pasted.clear();
+    return PasteWanted && !TerminalTooSmall() ? word : 0;
+  }
+  // Bytes are there: at most an escape sequence's wait more.
+  KeyWord word = NextKey();
+  return TerminalTooSmall() ? 0 : word;
+}
+
 KeyWord TerminalReadKey() {
   for (;;) {
     PresentScreen();

@@ -123,11 +123,12 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   TakeLayout();
   Term.FullRedraw = true;
 
-  Platform = {TerminalReadKey,    PresentScreen,
-              TerminalRows,       TerminalTone,
-              TerminalSuspend,    TerminalResume,
-              RestoreTerminal,    RestoreTerminalFromSignal,
-              TerminalHandedOver, TerminalExit};
+  Platform = {TerminalReadKey,      PresentScreen,
+              TerminalRows,         TerminalTone,
+              TerminalSuspend,      TerminalResume,
+              RestoreTerminal,      RestoreTerminalFromSignal,
+              TerminalHandedOver,   TerminalExit,
+              TerminalReadKeyWithin};
   std::atexit(RestoreTerminal);
   return true;
 }

@@ -124,6 +124,8 @@ int TerminalInputFd();
 /// the PC keyboard does not have are passed over, and so is every key while
 /// the terminal is too small.
 KeyWord TerminalReadKey();
+/// As TerminalReadKey, but waits at most `milliseconds`; 0 when no key came.
+KeyWord TerminalReadKeyWithin(int milliseconds);
 /// True when the terminal sends characters in UTF-8.
 bool TerminalUtf8();
 /// The screen cell (1-based `col`, `row`) shown at the terminal's 1-based

@@ -469,6 +469,58 @@ TEST(Faults, RunsLoseNothing) {
   }
 }
 
+// A run that ends abnormally while a print job is open ends the print
+// command's process group before its input is closed: the stand-in command
+// tells when it has started, holds the pipe full for a while, and would then
+// keep what it got and note that it saw the end of its input. Nothing cut off
+// may reach it as a finished job, and the status stays that of the end.
+TEST(Faults, CutOffPrintJobNeverReachesThePrintCommand) {
+  struct Case {
+    std::string Name;
+    std::string Run;  ///< Started in the background, "$!" then killed.
+    std::string Kill;
+    int WantStatus;
+    std::string WantErr;
+  };
+  const std::string standIn =
+      "'--printer=|echo $$ >started; sleep 1; cat >got; echo eof >seen'";
+  const std::string deaf =
+      "'--printer=|trap \"\" TERM; echo $$ >started; sleep 3; cat >got; echo "
+      "eof >seen'";
+  const Case cases[] = {
+      {"SIGTERM", "--batch --details " + standIn + " MANY.INI", "kill -TERM",
+       143, ""},
+      {"SIGINT", "--batch --details " + standIn + " MANY.INI", "kill -INT", 130,
+       ""},
+      {"SIGHUP to a command that ignores SIGTERM",
+       "--batch --details " + deaf + " MANY.INI", "kill -HUP", 129, ""},
+      {"standard output fails",
+       "--batch --format=gcc " + standIn + " MANY.INI >/dev/full", "true", 28,
+       "inicheck: standard output: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ManyErrorsFile(dir);
+    ScriptResult run = RunScript(
+        dir, "\"$INICHECK\" " + c.Run +
+                 " 2>err &\n"
+                 "for i in $(seq 200); do [ -e started ] && break; sleep 0.05; "
+                 "done\n"
+                 "sleep 0.3; " +
+                 c.Kill +
+                 " $! 2>/dev/null; wait $!; echo $? "
+                 ">status\n"
+                 // Until the stand-in's shell is gone: killed, or its job done.
+                 "for i in $(seq 100); do kill -0 $(cat started) 2>/dev/null "
+                 "|| break; sleep 0.05; done\n");
+    EXPECT_EQ(c.WantStatus, run.Status) << c.Name;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Name;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("started"))) << c.Name;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("seen")))
+        << c.Name << ": the print command saw the end of a cut-off job";
+  }
+}
+
 // An immutable file refuses even root: EPERM is 1, which would read as
 // "critical errors found", so the status is 74 and the line names it.
 TEST(Faults, ErrorNumberOneExitsWith74) {

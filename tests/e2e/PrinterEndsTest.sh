@@ -73,6 +73,48 @@ e2e_expect_status 5
   e2e_fail "failed job: $(cat err.txt)"
 e2e_expect_restored
 
+# A print command still running a second after its job is shown waiting;
+# Esc ends its process group and the run ends as a failed print command.
+stuck='|echo $$ >stuck.pid; cat >/dev/null; sleep 61'
+e2e_start "\"\$INICHECK\" '--printer=$stuck' TWO.INI 2>err.txt"
+e2e_wait_text 15 8 "$notice"
+e2e_keys Enter
+e2e_wait_anywhere "Waiting for the print command to finish"
+e2e_wait_anywhere "Esc stops it"
+e2e_keys Escape
+e2e_expect_status 5
+[[ $(cat err.txt) == "inicheck: printer $stuck: print command stopped with Esc before it finished" ]] ||
+  e2e_fail "stopped print command: $(cat err.txt)"
+e2e_expect_restored
+kill -0 -- "-$(cat stuck.pid)" 2>/dev/null &&
+  e2e_fail "the stopped print command's process group still runs"
+
+# One that finishes by itself takes the message away again.
+e2e_start "\"\$INICHECK\" '--printer=|cat >/dev/null; sleep 2' TWO.INI"
+e2e_wait_text 15 8 "$notice"
+e2e_keys Enter
+e2e_wait_anywhere "Waiting for the print command to finish"
+e2e_wait_text 28 17 "2 critical errors found."
+e2e_screen | grep -qF "Waiting for the print command" &&
+  e2e_fail "the waiting message stays after the command ended"
+e2e_keys Escape
+e2e_quit_from_chooser
+
+# A signal while a job is open ends the print command before its input
+# closes: the stand-in never sees the end of a cut-off report.
+awk 'BEGIN { print "[TOPLINE]\r"; for (i = 0; i < 200000; i++) print "stray " i "\r" }' >MANY.INI
+rm -f started seen
+e2e_start "\"\$INICHECK\" '--printer=|echo >started; sleep 2; cat >got; echo eof >seen' MANY.INI"
+e2e_wait_text 15 8 "$notice"
+e2e_keys Enter
+e2e_wait_file_text started ""
+sleep 0.3
+kill -TERM "$(e2e_pid)"
+e2e_expect_status 143
+e2e_expect_restored
+sleep 2.5
+[[ ! -e seen ]] || e2e_fail "the print command saw the end of a cut-off job"
+
 # A closed standard output is no way onto the screen: the first page fails.
 e2e_start '"$INICHECK" --printer=- ONE.INI >&- 2>err.txt'
 e2e_wait_text 15 8 "$notice"
