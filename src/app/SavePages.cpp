@@ -1,12 +1,14 @@
 #include "app/SavePages.h"
 
-#include "app/ChooserDialog.h"
+#include "app/SystemName.h"
 #include "ini/IniFileName.h"
+#include "platform/CairoLoader.h"
 #include "platform/Descriptors.h"
 #include "platform/Paths.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
+#include "platform/ReplaceFile.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 #include "util/CodePage437.h"
@@ -43,19 +45,42 @@ void NamingKey(SaveBoxRecord& box, KeyWord key) {
     return;
   }
   if (key == KeyBackspace) {
-    if (!box.Name.empty())
-      box.Name.pop_back();
-  } else if (unsigned char c = TypedChar(key); c != 0) {
+    if (std::size_t count = NameCharacterCount(box.Name); count > 0)
+      EraseNameCharacter(box.Name, count - 1);
+  } else if (std::string typed = TypedNameBytes(key); !typed.empty()) {
     if (box.Offered)
       box.Name.clear();
-    if (box.Name.size() < MaxSaveNameLength)
-      box.Name += static_cast<char>(c);
+    std::size_t count = NameCharacterCount(box.Name);
+    if (count < MaxSaveNameLength)
+      InsertNameText(box.Name, count, typed);
   } else {
     return;
   }
   box.Offered = false;
   box.ReplaceAgreed = false;
+  box.LinkTarget.clear();
   box.Message.clear();
+}
+
+// `text` cut to its last `width` characters, "..." marking the cut.
+std::string FitEnd(const std::string& text, std::size_t width) {
+  if (text.size() <= width)
+    return text;
+  return width <= 3 ? text.substr(text.size() - width)
+                    : "..." + text.substr(text.size() - (width - 3));
+}
+
+// The question about a symbolic link on two rows: its name and where it
+// leads, both shown as the screen can, then the question.
+void DrawLinkQuestion(const SaveBoxRecord& box, int col, int row,
+                      unsigned char attr) {
+  constexpr std::string_view Middle = " is a link to ";
+  std::size_t width = static_cast<std::size_t>(FieldWidth);
+  std::string name = FitEnd(ShownName(box.Name), width / 3);
+  std::string target = FitEnd(ShownName(box.LinkTarget),
+                              width - name.size() - Middle.size() - 1);
+  WriteAt(name + std::string(Middle) + target + ":", col, row, attr);
+  WriteAt("replace that file? (Y/N)", col, row + 1, attr);
 }
 
 // True when `path` names the very file the INI file is read from.
@@ -63,11 +88,12 @@ bool IsTheIniFile(const std::string& path) {
   return SamePathFile(path, IniFilePath.empty() ? IniFileName : IniFilePath);
 }
 
-bool WritePagesTo(int fd, const std::string& path, std::string_view pages,
-                  Failure& failure) {
+// `name` tells write failures; `path` says whether a PDF is wanted.
+bool WritePagesTo(int fd, const std::string& path, const std::string& name,
+                  std::string_view pages, Failure& failure) {
   if (!IsPdfName(path))
-    return WriteAll(fd, pages, path, failure);
-  if (!StartPdfDocument(fd, path, failure))
+    return WriteAll(fd, pages, name, failure);
+  if (!StartPdfDocument(fd, name, failure))
     return false;
   bool written = WritePdfText(pages, failure);
   // The document is finished (and its resources freed) either way.
@@ -94,15 +120,12 @@ std::string OfferedPagesName(std::string_view iniName) {
 
 SaveBoxRecord OpenSaveBox(std::string_view systemName) {
   SaveBoxRecord box;
-  box.OfferedPath = OfferedPagesName(systemName);
-  box.Name = Utf8ToCodePage437(box.OfferedPath);
+  box.Name = OfferedPagesName(systemName);
   return box;
 }
 
 std::string SaveBoxPath(const SaveBoxRecord& box) {
-  // The shown name has lost what code page 437 cannot show; the offered one
-  // is written under the system's own.
-  return box.Offered ? box.OfferedPath : CodePage437ToUtf8(box.Name);
+  return box.Name;
 }
 
 void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
@@ -121,35 +144,71 @@ void DrawSaveBox(const SaveBoxRecord& box) {
   WriteAt("Save the pages of this check as:", TextCol, BoxTop + 1, attr);
   // A long name keeps its end, where the user types.
   auto width = static_cast<std::size_t>(FieldWidth);
-  std::string shown = box.Name.size() >= width
-                          ? box.Name.substr(box.Name.size() - width + 1)
-                          : box.Name;
+  std::string name = ShownName(box.Name);
+  std::string shown =
+      name.size() >= width ? name.substr(name.size() - width + 1) : name;
   ClearBox(TextCol, BoxTop + 2, TextCol + FieldWidth - 1, BoxTop + 2,
            colors.Field);
   WriteAt(shown, TextCol, BoxTop + 2,
           box.Offered ? colors.Offered : colors.Field);
-  if (box.State == SaveBoxState::Asking) {
+  std::string message = Utf8ToCodePage437(box.Message);
+  bool asking = box.State == SaveBoxState::Asking;
+  if (asking && !box.LinkTarget.empty()) {
+    DrawLinkQuestion(box, TextCol, BoxTop + 3, attr);
+  } else if (asking) {
     WriteAt("The file exists. Replace it? (Y/N)", TextCol, BoxTop + 3, attr);
-  } else if (!box.Message.empty()) {
-    WriteAt(box.Message.substr(0, width), TextCol, BoxTop + 3, attr);
+  } else if (!message.empty()) {
+    // A long message goes on in the next row: the reason after the last
+    // ": " that fits, else after a word.
+    std::size_t cut = width;
+    std::size_t next = width;
+    if (message.size() > width) {
+      std::size_t colon = message.rfind(": ", width - 1);
+      std::size_t blank = message.rfind(' ', width);
+      if (colon != std::string::npos && colon > 0) {
+        cut = colon + 1;
+        next = colon + 2;
+      } else if (blank != std::string::npos && blank > 0) {
+        cut = blank;
+        next = blank + 1;
+      }
+    }
+    WriteAt(message.substr(0, cut), TextCol, BoxTop + 3, attr);
+    if (message.size() > next)
+      WriteAt(message.substr(next, width), TextCol, BoxTop + 4, attr);
   } else {
     WriteAt("A name ending in .pdf saves a PDF.", TextCol, BoxTop + 3, attr);
   }
-  if (box.State != SaveBoxState::Asking)
+  if (!asking && message.size() <= width)
     WriteAt("Enter saves, Esc cancels.", TextCol, BoxTop + 4, attr);
 }
 
 bool WritePagesFile(const std::string& path, std::string_view pages,
                     Failure& failure) {
-  int fd = -1;
-  if (!OpenForWriting(path, fd, failure))
+  ReplacementRecord file;
+  file.Label = path;
+  // A FIFO that nobody reads is an error to show, not a screen that hangs.
+  file.NoWait = true;
+  if ((IsPdfName(path) && !LoadCairo(path, failure)) ||
+      !OpenReplacement(file, path, failure))
     return false;
-  bool written = WritePagesTo(fd, path, pages, failure);
-  if (Failure closeFailure; !CloseWritten(fd, path, closeFailure) && written) {
-    failure = closeFailure;
-    written = false;
+  if (!WritePagesTo(file.Fd, path, ReplacementWriteName(file), pages,
+                    failure)) {
+    AbandonReplacement(file);
+    return false;
   }
-  return written;
+  return FinishReplacement(file, failure);
+}
+
+std::string SaveTargetProblem(const std::string& path) {
+  if (IsTheIniFile(path))
+    return "That is the INI file being checked.";
+  WriteTargetKind kind = InspectWriteTarget(path).Kind;
+  if (kind == WriteTargetKind::Directory)
+    return "That is a directory: name a file.";
+  if (kind == WriteTargetKind::Terminal)
+    return "That is a terminal: the pages would cover the screen.";
+  return "";
 }
 
 std::string SaveCheckPages(const PageViewerRecord& viewer) {
@@ -168,19 +227,21 @@ std::string SaveCheckPages(const PageViewerRecord& viewer) {
       continue;
     box.State = SaveBoxState::Naming;
     std::string path = SaveBoxPath(box);
-    Failure missing;
-    if (IsTheIniFile(path)) {
-      box.Message = "That is the INI file being checked.";
+    WriteTargetRecord target = InspectWriteTarget(path);
+    if (std::string problem = SaveTargetProblem(path); !problem.empty()) {
+      box.Message = problem;
+      box.ReplaceAgreed = false;
     } else if (!box.ReplaceAgreed &&
-               StatPath(path, missing) != PathKind::Missing) {
+               (target.IsLink || target.Kind != WriteTargetKind::Missing)) {
       box.State = SaveBoxState::Asking;
+      box.LinkTarget = target.IsLink ? target.FinalPath : "";
     } else if (Failure failure; !WritePagesFile(path, CheckPages, failure)) {
-      box.Message = Utf8ToCodePage437(failure.Message);
+      box.Message = failure.Message;
       box.ReplaceAgreed = false;
     } else {
       int pages = PageCount(viewer.Layout);
       return "Saved " + FormatInteger(pages) +
-             (pages == 1 ? " page to " : " pages to ") + box.Name;
+             (pages == 1 ? " page to " : " pages to ") + ShownName(box.Name);
     }
   }
 }

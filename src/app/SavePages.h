@@ -19,11 +19,11 @@ enum class SaveBoxState {
 
 /// The whole state of the box that asks for the file name.
 struct SaveBoxRecord {
-  std::string Name;            ///< Code page 437 bytes, as shown and typed.
-  std::string OfferedPath;     ///< The system's (UTF-8) name offered.
+  std::string Name;            ///< The system's bytes, as offered or typed.
   bool Offered = true;         ///< Name is the offered one: typing replaces it.
   bool ReplaceAgreed = false;  ///< The user agreed to replace the file.
-  std::string Message;         ///< Why the last try failed.
+  std::string LinkTarget;  ///< Asking about a symbolic link: where it leads.
+  std::string Message;     ///< Why the last try failed (system's UTF-8).
   SaveBoxState State = SaveBoxState::Naming;
 };
 
@@ -32,11 +32,10 @@ struct SaveBoxRecord {
 std::string OfferedPagesName(std::string_view iniName);
 
 /// The box as it opens for the pages of the file the system names
-/// `systemName` (UTF-8): offering OfferedPagesName of it, shown in code
-/// page 437.
+/// `systemName`: offering OfferedPagesName of it, byte for byte.
 SaveBoxRecord OpenSaveBox(std::string_view systemName);
-/// The path to write: the offered name as the system has it while it stands,
-/// else the typed code page 437 text as the system's UTF-8.
+/// The path to write: the name's bytes as offered or typed (a character the
+/// screen cannot show is shown as "?" but kept).
 std::string SaveBoxPath(const SaveBoxRecord& box);
 
 /// Acts on one key word; draws nothing.
@@ -44,13 +43,22 @@ void SaveBoxKey(SaveBoxRecord& box, KeyWord key);
 /// Draws the box over the screen.
 void DrawSaveBox(const SaveBoxRecord& box);
 
-/// Writes `pages` to the file `path`: a PDF when the name ends in ".pdf"
-/// (in any case), else the printer bytes unchanged. Returns false with
-/// `failure` set; a file it could not finish may be left partly written.
+/// Writes `pages` to the file `path` as ReplaceFile.h writes files (beside
+/// it and renamed over it when complete, or in place where that would
+/// change what the file is): a PDF when the name ends in ".pdf" (in any
+/// case), else the printer bytes unchanged. A FIFO nobody reads fails at
+/// once (ENXIO). Returns false with `failure` naming what failed; the old
+/// file is then as it was, unless it was written in place.
 bool WritePagesFile(const std::string& path, std::string_view pages,
                     Failure& failure);
 
+/// What the save box says of the name `path` before writing it: empty when
+/// it may be written (after the question, when something is there), else
+/// why not: the INI file itself, a directory, a terminal.
+std::string SaveTargetProblem(const std::string& path);
+
 /// Runs the save box over `viewer` until the pages of this check are saved
-/// or the user cancels; an existing file is asked about, and the INI file
-/// itself is never written. Returns the message for the key line.
+/// or the user cancels; an existing file is asked about (a symbolic link by
+/// where it leads), and the INI file, directories and terminals are
+/// refused. Returns the message for the key line.
 std::string SaveCheckPages(const PageViewerRecord& viewer);

@@ -1,6 +1,7 @@
 #include "platform/Descriptors.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,29 +39,23 @@ bool IsTerminal(int fd) {
   return isatty(fd) != 0;
 }
 
+bool IsTerminalDevice(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
+    return false;
+  int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  bool terminal = fd >= 0 && isatty(fd) != 0;
+  if (fd >= 0)
+    close(fd);
+  return terminal;
+}
+
 int OpenForReadingError(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno;
   close(fd);
   return 0;
-}
-
-bool OpenForWriting(const std::string& path, int& fd, Failure& failure) {
-  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK,
-            0666);
-  if (fd < 0) {
-    failure = SystemFailure(path, errno);
-    return false;
-  }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    failure = SystemFailure(path, errno);
-    close(fd);
-    fd = -1;
-    return false;
-  }
-  return true;
 }
 
 bool CloseWritten(int fd, std::string_view name, Failure& failure) {

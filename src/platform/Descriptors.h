@@ -20,16 +20,15 @@ bool WriteAll(int fd, std::string_view bytes, std::string_view name,
 
 /// True when descriptor `fd` is open on a terminal.
 bool IsTerminal(int fd);
+/// True when `path` names a terminal device (links followed): opened for
+/// writing without becoming the controlling terminal and without waiting,
+/// and closed again.
+bool IsTerminalDevice(const std::string& path);
 
 /// 0 when `path` can be opened for reading, else the system's error number.
 /// The open does not block (a FIFO that nobody writes does not hang), and
 /// the file is closed again at once.
 int OpenForReadingError(const std::string& path);
-/// Creates or truncates `path` for writing and sets `fd` (close-on-exec).
-/// The open does not block, so a FIFO that nobody reads fails (ENXIO)
-/// rather than hanging; writes on `fd` then block as usual. Returns false
-/// with `failure` set ("`path`: reason").
-bool OpenForWriting(const std::string& path, int& fd, Failure& failure);
 /// Closes `fd`; false with `failure` set ("`name`: reason") when the close
 /// reports an error other than EINTR (a write the system could not finish).
 bool CloseWritten(int fd, std::string_view name, Failure& failure);

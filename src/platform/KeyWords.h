@@ -31,8 +31,16 @@ constexpr KeyWord KeyMouse = 0xFF01;
 /// Not a PC key: the terminal changed its size while ResizeWanted is set.
 constexpr KeyWord KeyResized = 0xFF02;
 
+/// Not a PC key: a character typed that code page 437 has no form for; the
+/// character is in LastCharacter. Types nothing where names are code page
+/// 437; a system name (the save box) keeps it.
+constexpr KeyWord KeyOtherCharacter = 0xFF02;
+/// The character that the last KeyOtherCharacter announced.
+extern char32_t LastCharacter;
+
 /// The code page 437 character a key types; 0 for a key that types none
-/// (control characters, Del, keys with character 0 and KeyMouse).
+/// (control characters, Del, keys with character 0, KeyMouse and
+/// KeyOtherCharacter).
 constexpr unsigned char TypedChar(KeyWord key) {
   auto c = static_cast<unsigned char>(key & 0xFFu);
   return c >= 0x20 && c != 0x7F ? c : 0;

@@ -8,87 +8,51 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/CairoLoader.h"
 #include "platform/Descriptors.h"
 #include "platform/PdfPrinter.h"
 #include "platform/PrinterTargets.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
-
-// The file being written beside the target; a fixed array, so that a signal
-// handler can remove it without allocating.
-char WorkPath[4096] = "";
 
 Failure PdfError(const PdfFileRecord& pdf, int errnum) {
   return SystemFailure("printer " + pdf.Target, errnum);
 }
 
-// A new file beside `finalPath` with the mode `mode`; -1 with errno set.
-int CreateBeside(const std::string& finalPath, mode_t mode, std::string& path) {
-  std::size_t slash = finalPath.rfind('/');
-  std::string base =
-      slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-  path = (slash == std::string::npos ? "" : finalPath.substr(0, slash + 1)) +
-         "." + base + ".XXXXXX";
-  int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd >= 0 && fchmod(fd, mode) != 0) {
-    int errnum = errno;
-    close(fd);
-    unlink(path.c_str());
-    errno = errnum;
-    return -1;
-  }
-  return fd;
-}
-
-// Finishes the document now open on `fd` and puts the file `path` holding
-// it in place of the target (`path` empty: the target itself was written).
-// Returns 0 or the system's error number.
-int PutFinished(const PdfFileRecord& pdf, int fd, const char* path,
-                Failure& failure) {
-  bool finished = FinishPdfDocument(failure);
-  int errnum = finished ? 0 : failure.Errnum;
-  if (errnum == 0 && path[0] != '\0' && fsync(fd) != 0)
-    errnum = errno;
-  if (close(fd) != 0 && errnum == 0 && errno != EINTR)
-    errnum = errno;
-  if (path[0] != '\0') {
-    if (errnum == 0 && rename(path, pdf.FinalPath.c_str()) != 0)
-      errnum = errno;
-    if (errnum != 0)
-      unlink(path);
-  }
-  if (errnum != 0 && finished)
-    failure = PdfError(pdf, errnum);
-  return errnum;
-}
-
 // In a child process, which has its own copy of the document so far: a
 // finished copy of it goes in place of the target, while the parent goes
-// on with the pages to come.
+// on with the pages to come. Returns 0 or the system's error number.
 int WriteFinishedCopy(const PdfFileRecord& pdf, off_t size) {
+  const ReplacementRecord& file = pdf.File;
   struct stat info {};
-  if (fstat(pdf.Fd, &info) != 0)
+  if (fstat(file.Fd, &info) != 0)
     return errno;
-  std::string path;
-  int fd = CreateBeside(pdf.FinalPath, info.st_mode & 07777, path);
-  if (fd < 0)
+  ReplacementRecord copy;
+  copy.Label = file.Label;
+  copy.FinalPath = file.FinalPath;
+  copy.Fd = CreateBeside(file.FinalPath, info.st_mode & 07777, copy.WorkPath);
+  if (copy.Fd < 0)
     return errno;
   char block[1 << 16];
   Failure failure;
   for (off_t at = 0; at < size;) {
-    ssize_t n = pread(pdf.Fd, block, sizeof block, at);
+    ssize_t n = pread(file.Fd, block, sizeof block, at);
     if (n <= 0 ||
-        !WriteAll(fd, std::string_view(block, static_cast<std::size_t>(n)),
-                  "printer " + pdf.Target, failure)) {
+        !WriteAll(copy.Fd, std::string_view(block, static_cast<std::size_t>(n)),
+                  ReplacementWriteName(copy), failure)) {
       int errnum = n < 0 ? errno : (n == 0 ? EIO : failure.Errnum);
-      close(fd);
-      unlink(path.c_str());
+      AbandonReplacement(copy);
       return errnum;
     }
     at += n;
   }
-  MovePdfDocument(fd);
-  return PutFinished(pdf, fd, path.c_str(), failure);
+  MovePdfDocument(copy.Fd);
+  if (!FinishPdfDocument(failure)) {
+    AbandonReplacement(copy);
+    return failure.Errnum;
+  }
+  return FinishReplacement(copy, failure) ? 0 : failure.Errnum;
 }
 
 // The child must not run this program's handlers for signals (they restore
@@ -108,51 +72,23 @@ void DefaultSignalHandlers() {
 }  // namespace
 
 bool OpenPdfFile(PdfFileRecord& pdf, Failure& failure) {
-  struct stat info {};
-  bool exists = stat(pdf.Target.c_str(), &info) == 0;
-  int fd = -1;
-  if (exists && !S_ISREG(info.st_mode)) {
-    fd = open(pdf.Target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-              0666);
-  } else {
-    pdf.FinalPath = pdf.Target;
-    // Through a symbolic link to the file, so the link stays a link.
-    if (char* real = exists ? realpath(pdf.Target.c_str(), nullptr) : nullptr) {
-      pdf.FinalPath = real;
-      std::free(real);
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~mask);
-    std::string work;
-    fd = CreateBeside(pdf.FinalPath, mode, work);
-    if (fd >= 0 && work.size() >= sizeof WorkPath) {
-      unlink(work.c_str());
-      close(fd);
-      fd = -1;
-      errno = ENAMETOOLONG;
-    }
-    if (fd >= 0)
-      std::memcpy(WorkPath, work.c_str(), work.size() + 1);
-  }
-  if (fd < 0) {
-    failure = PdfError(pdf, errno);
+  pdf.File = ReplacementRecord{};
+  pdf.File.Label = "printer " + pdf.Target;
+  // Without the library no file is made at all.
+  if (!LoadCairo(pdf.File.Label, failure) ||
+      !OpenReplacement(pdf.File, pdf.Target, failure))
     return false;
-  }
-  pdf.Fd = fd;
-  if (StartPdfDocument(fd, "printer " + pdf.Target, failure))
+  if (StartPdfDocument(pdf.File.Fd, ReplacementWriteName(pdf.File), failure))
     return true;
-  AbandonPdfFile();
-  WorkPath[0] = '\0';
-  close(fd);
-  pdf.Fd = -1;
+  AbandonReplacement(pdf.File);
   return false;
 }
 
 bool WritePdfFileSoFar(PdfFileRecord& pdf, Failure& failure) {
-  if (WorkPath[0] == '\0')
+  // Written in place, the document is finished only at the end.
+  if (pdf.File.WorkPath.empty())
     return true;
-  off_t size = lseek(pdf.Fd, 0, SEEK_CUR);
+  off_t size = lseek(pdf.File.Fd, 0, SEEK_CUR);
   if (size < 0) {
     failure = PdfError(pdf, errno);
     return false;
@@ -182,21 +118,20 @@ bool WritePdfFileSoFar(PdfFileRecord& pdf, Failure& failure) {
   }
   int errnum = WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
   if (errnum != 0) {
-    failure = PdfError(pdf, errnum);
+    failure = SystemFailure(ReplacementWriteName(pdf.File), errnum);
     return false;
   }
   return true;
 }
 
 bool ClosePdfFile(PdfFileRecord& pdf, Failure& failure) {
-  int fd = pdf.Fd;
-  pdf.Fd = -1;
-  int errnum = PutFinished(pdf, fd, WorkPath, failure);
-  WorkPath[0] = '\0';
-  return errnum == 0;
+  if (!FinishPdfDocument(failure)) {
+    AbandonReplacement(pdf.File);
+    return false;
+  }
+  return FinishReplacement(pdf.File, failure);
 }
 
 void AbandonPdfFile() {
-  if (WorkPath[0] != '\0')
-    unlink(WorkPath);
+  AbandonReplacementsOnSignal();
 }

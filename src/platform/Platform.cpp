@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 MouseEventRecord LastMouse;
+char32_t LastCharacter = 0;
 bool PasteWanted = false;
 bool ResizeWanted = false;
 

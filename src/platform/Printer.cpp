@@ -300,17 +300,8 @@ bool PrinterTargetIsDescriptor(int fd) {
 
 bool PrinterTargetIsTerminal() {
   if (Printer.Kind == TargetKind::StandardOutput)
-    return isatty(STDOUT_FILENO) != 0;
-  struct stat info {};
-  if (Printer.Kind != TargetKind::File ||
-      stat(Printer.Name.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
-    return false;
-  int fd =
-      open(Printer.Name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  bool terminal = fd >= 0 && isatty(fd) != 0;
-  if (fd >= 0)
-    close(fd);
-  return terminal;
+    return IsTerminal(STDOUT_FILENO);
+  return Printer.Kind == TargetKind::File && IsTerminalDevice(Printer.Name);
 }
 
 namespace {

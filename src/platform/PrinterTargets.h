@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Printer.h"
+#include "platform/ReplaceFile.h"
 #include "util/SystemError.h"
 
 // The printer targets that need more than one descriptor: a print command's
@@ -44,18 +45,16 @@ void StopCommandJob(CommandJobRecord& job);
 /// the program ends.
 void AbandonCommandJob();
 
-/// A PDF document for the target `Target`: written beside a regular file (or
-/// a file still to be made) and renamed over it once finished, or straight
-/// to anything else, such as a device.
+/// A PDF document for the target `Target`, written as ReplaceFile.h writes
+/// files: beside the target and renamed over it once finished, or in place.
 struct PdfFileRecord {
   std::string Target;
-  int Fd = -1;
-  std::string FinalPath;  ///< Where the finished file goes, links resolved.
+  ReplacementRecord File;
 };
 /// Creates the file written and starts the document on it.
 bool OpenPdfFile(PdfFileRecord& pdf, Failure& failure);
 /// Puts a finished copy of the document so far in place of the target, while
-/// the document goes on; nothing for a target written straight.
+/// the document goes on; nothing for a target written in place.
 bool WritePdfFileSoFar(PdfFileRecord& pdf, Failure& failure);
 /// Finishes the document and puts it in place of the target; on failure the
 /// file written beside is removed and the target is as it was.

@@ -355,7 +355,10 @@ DecodedKey Character(std::string_view bytes, bool moreMayCome, bool utf8) {
     return moreMayCome ? NeedMore() : Taken(bytes.size(), 0);
   if (length < 0)
     return Taken(1, 0);
-  return Taken(static_cast<std::size_t>(length), CharacterKeyWord(code));
+  DecodedKey key =
+      Taken(static_cast<std::size_t>(length), CharacterKeyWord(code));
+  key.Character = code;
+  return key;
 }
 
 DecodedKey EscapeSequence(std::string_view bytes, bool moreMayCome, bool utf8) {
@@ -398,7 +401,7 @@ KeyWord CharacterKeyWord(char32_t ch) {
   // Other characters come as typed with Alt and the numeric keypad: no scan
   // code, the code page 437 byte.
   int byte = CodePage437Byte(ch);
-  return byte < 0 ? KeyWord{0} : static_cast<KeyWord>(byte);
+  return byte < 0 ? KeyOtherCharacter : static_cast<KeyWord>(byte);
 }
 
 DecodedKey DecodeKey(std::string_view bytes, bool moreMayCome, bool utf8) {

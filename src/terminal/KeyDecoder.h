@@ -27,6 +27,7 @@ struct DecodedKey {
   bool MousePress = false;     ///< False for a release (or motion).
   bool MouseMotion = false;    ///< The pointer moved with a button held.
   std::string_view PasteText;  ///< Points into the bytes given.
+  char32_t Character = 0;      ///< For KeyOtherCharacter: the character.
 };
 
 /// Decodes the key at the start of `bytes` (not empty). Every CSI (ESC [)
@@ -40,5 +41,5 @@ DecodedKey DecodeKey(std::string_view bytes, bool moreMayCome, bool utf8);
 
 /// The key word of the character `ch` (a Unicode code point): the PC key
 /// with its scan code for ASCII, the code page 437 byte without one for
-/// others that code page has, 0 for the rest.
+/// others that code page has, KeyOtherCharacter for the rest.
 KeyWord CharacterKeyWord(char32_t ch);

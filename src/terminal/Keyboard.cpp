@@ -131,6 +131,8 @@ KeyWord NextKey() {
       QueuePaste(key.PasteText);
     if (key.Kind == DecodedKind::Mouse)
       word = TakeMouse(key) ? KeyMouse : 0;
+    if (word == KeyOtherCharacter)
+      LastCharacter = key.Character;
     if (key.Kind == DecodedKind::Paste)
       word = 0;
     Reader.Pending.erase(0, key.Length);

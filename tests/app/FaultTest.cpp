@@ -282,6 +282,12 @@ std::string NothingBeside() {
          ">>facts\n";
 }
 
+// The random part of temporary file names in err as XXXXXX.
+std::string TemporaryNamesAsPattern() {
+  return "sed -i 's/\\(\\.[^ /]*\\.\\)[A-Za-z0-9]\\{6\\}:/\\1XXXXXX:/g' "
+         "err\n";
+}
+
 // The same pages in two PDFs, and nothing left beside them.
 std::string SamePdfPages(const std::string& pdf, const std::string& want) {
   return "[ \"$(pdfinfo " + pdf + " | grep Pages)\" = \"$(pdfinfo " + want +
@@ -443,9 +449,10 @@ TEST(Faults, RunsLoseNothing) {
        {"old.pdf"}},
       {"a PDF that cannot be finished leaves the old one",
        "(ulimit -f 4; " + Invoke("--batch --printer=old.pdf S.INI") + ")\n" +
-           NothingBeside(),
+           NothingBeside() + TemporaryNamesAsPattern(),
        27,
-       "inicheck: printer old.pdf: File too large\n",
+       "inicheck: printer old.pdf: temporary file .old.pdf.XXXXXX: File too "
+       "large\n",
        {"old.pdf"}},
   };
   for (const Case& c : cases) {
@@ -519,6 +526,106 @@ TEST(Faults, CutOffPrintJobNeverReachesThePrintCommand) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("seen")))
         << c.Name << ": the print command saw the end of a cut-off job";
   }
+}
+
+// A PDF target is written beside its name and renamed over it, except where
+// that would change what the target is: then it is written in place. Each
+// case starts with S.INI and old.pdf (an old document) in a scratch
+// directory; the script tells what it finds in "facts".
+TEST(Faults, FileTargetsKeepWhatTheyAre) {
+  struct Case {
+    std::string Name;
+    std::string Script;
+    int WantStatus;
+    std::string WantErr;
+    std::string WantFacts;
+  };
+  const std::string isPdf =
+      "head -c 5 \"$f\" | grep -q '%PDF-' && echo \"$f "
+      "is a PDF\" >>facts\n";
+  auto pdfFact = [&](const std::string& file) {
+    return "f='" + file + "'\n" + isPdf;
+  };
+  const std::string longName = std::string(247, 'a') + ".pdf";
+  const Case cases[] = {
+      {"another hard link",
+       "ln old.pdf other.pdf\n" + Invoke("--batch --printer=old.pdf S.INI") +
+           "[ old.pdf -ef other.pdf ] && echo 'still linked' >>facts\n" +
+           pdfFact("other.pdf"),
+       0, "", "still linked\nother.pdf is a PDF\n"},
+      {"another owner",
+       "chown 65534 old.pdf 2>/dev/null || { echo 'owner 65534' >facts; echo "
+       "0 >status; exit; }\n" +
+           Invoke("--batch --printer=old.pdf S.INI") +
+           "echo \"owner $(stat -c %u old.pdf)\" >>facts\n" +
+           pdfFact("old.pdf"),
+       0, "", "owner 65534\nold.pdf is a PDF\n"},
+      {"a symbolic link stays one",
+       "ln -s old.pdf link.pdf\n" + Invoke("--batch --printer=link.pdf S.INI") +
+           "[ -L link.pdf ] && echo 'still a link' >>facts\n" +
+           pdfFact("old.pdf"),
+       0, "", "still a link\nold.pdf is a PDF\n"},
+      {"a dangling link gets the file where it points",
+       "ln -s made.pdf link.pdf\n" +
+           Invoke("--batch --printer=link.pdf S.INI") +
+           "[ -L link.pdf ] && echo 'still a link' >>facts\n" +
+           pdfFact("made.pdf"),
+       0, "", "still a link\nmade.pdf is a PDF\n"},
+      {"a name of 251 bytes",
+       Invoke("--batch --printer=" + longName + " S.INI") + pdfFact(longName),
+       0, "", longName + " is a PDF\n"},
+      {"a link into a missing directory names the directory",
+       "ln -s nodir/x.pdf link.pdf\n" +
+           Invoke("--batch --printer=link.pdf S.INI") +
+           "[ -L link.pdf ] && echo 'still a link' >>facts\n",
+       ENOENT,
+       "inicheck: printer link.pdf: cannot make a temporary file in nodir: "
+       "No such file or directory\n",
+       "still a link\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteAll(dir.File("S.INI"), ReadFileBytes(SetupIni));
+    WriteAll(dir.File("old.pdf"), "%PDF-1.5 an old document");
+    ScriptResult run =
+        RunScript(dir, c.Script + NothingBeside() + TemporaryNamesAsPattern());
+    EXPECT_EQ(c.WantStatus, run.Status) << c.Name;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Name;
+    EXPECT_EQ(c.WantFacts, ReadFileBytes(dir.File("facts"))) << c.Name;
+  }
+}
+
+// Where this user cannot write the directory, the file is written in place
+// (run as nobody when the test runs as root, who may write anywhere).
+TEST(Faults, FileTargetInADirectoryThatCannotBeWrittenIsWrittenInPlace) {
+  ScratchDir dir;
+  ASSERT_EQ(0, chmod(dir.Path.c_str(), 0755));
+  WriteAll(dir.File("S.INI"), ReadFileBytes(SetupIni));
+  ASSERT_EQ(0, chmod(dir.File("S.INI").c_str(), 0644));
+  std::string locked = dir.MakeDir("locked");
+  WriteAll(locked + "/old.pdf", "%PDF-1.5 an old document");
+  ASSERT_EQ(0, chmod((locked + "/old.pdf").c_str(), 0666));
+  std::string asUser;
+  if (geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null") != 0)
+      GTEST_SKIP() << "running as root without setpriv: cannot drop privileges";
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // The file is the user's own: only the directory is in the way.
+    ASSERT_EQ(0, chown((locked + "/old.pdf").c_str(), 65534, 65534));
+  }
+  ASSERT_EQ(0, chmod(locked.c_str(), 0555));
+  ScriptResult run = RunScript(
+      dir, "ino=$(stat -c %i locked/old.pdf)\n" + asUser +
+               "\"$INICHECK\" --batch --printer=locked/old.pdf S.INI 2>err; "
+               "echo $? >status\n"
+               "[ \"$(stat -c %i locked/old.pdf)\" = \"$ino\" ] && echo 'the "
+               "same file' >facts\n"
+               "head -c 5 locked/old.pdf | grep -q '%PDF-' && echo 'a PDF' "
+               ">>facts\n");
+  ASSERT_EQ(0, chmod(locked.c_str(), 0755));
+  EXPECT_EQ(0, run.Status);
+  EXPECT_EQ("", run.Err);
+  EXPECT_EQ("the same file\na PDF\n", ReadFileBytes(dir.File("facts")));
 }
 
 // An immutable file refuses even root: EPERM is 1, which would read as

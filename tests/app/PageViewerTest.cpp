@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "app/PageViewer.h"
 #include "app/SavePages.h"
+#include "app/SystemName.h"
 #include "platform/ScratchDir.h"
 #include "screen/Screen.h"
 #include "util/SystemError.h"
@@ -332,8 +333,9 @@ TEST(SaveBoxKey, TypingReplacesTheOfferedName) {
   }
 }
 
-// The box shows code page 437, but the file it writes is named as the
-// system names files (UTF-8).
+// The box shows code page 437, but the file it writes is named byte for
+// byte as offered or typed: a character the screen lacks is shown as "?" and
+// kept, and editing a name that is not UTF-8 changes only what was edited.
 TEST(SaveBox, WritesUnderTheSystemsName) {
   struct Case {
     std::string Ini;
@@ -355,12 +357,33 @@ TEST(SaveBox, WritesUnderTheSystemsName) {
        "\x9a"
        "ber.PR",
        "\u00dcber.PR"},
+      // Typed where code page 437 has no form: shown "?", written as typed.
+      {"a.INI", {'x', KeyOtherCharacter, 'y'}, "x?y", "x\u65e5y"},
+      // Editing a name that is not UTF-8 keeps its other bytes.
+      {"bad\xff\xfe.INI",
+       {KeyBackspace, KeyBackspace, 'Q'},
+       "bad\xff\xfe.PQ",
+       "bad\xff\xfe.PQ"},
+      {"bad\xff.INI",
+       {KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace},
+       "bad",
+       "bad"},
+      // An unfinished UTF-8 sequence is one byte a character.
+      {"x\xe6\x97.INI",
+       {KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace},
+       "x\xe6",
+       "x\xe6"},
+      {"\u65e5\u00e9.INI",
+       {KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace, KeyBackspace},
+       "?",
+       "\u65e5"},
   };
+  LastCharacter = U'\u65e5';
   for (const Case& c : cases) {
     SaveBoxRecord box = OpenSaveBox(c.Ini);
     for (KeyWord key : c.Keys)
       SaveBoxKey(box, key);
-    EXPECT_EQ(c.WantShown, box.Name) << c.Ini;
+    EXPECT_EQ(c.WantShown, ShownName(box.Name)) << c.Ini;
     EXPECT_EQ(c.WantPath, SaveBoxPath(box)) << c.Ini;
   }
 }

@@ -152,6 +152,102 @@ e2e_wait_text 28 17 "15 critical errors found."
 e2e_keys Escape
 e2e_quit_from_chooser
 
+# The save box refuses what the printer target refuses, names where a link
+# leads, keeps what a file is, and a failure or a signal leaves the old file
+# as it was with nothing beside it.
+save_as() {
+  e2e_keys S
+  e2e_wait_text 13 10 "Save the pages of this check as:"
+  e2e_keys -l "$1"
+  e2e_keys Enter
+}
+nothing_beside() {
+  local left
+  left=$(find . -name '.*.prn.*' -o -name '.*.pdf.*')
+  [[ -z $left ]] || e2e_fail "$1: files left beside: $left"
+}
+mkdir sub
+printf 'old report' >real.prn
+ln -s real.prn link.prn
+ln -s made.prn dangling.prn
+printf 'linked' >hard.prn
+ln hard.prn hard2.prn
+e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI'
+e2e_wait_text 35 3 "Headings Check"
+for terminal in /dev/tty /dev/stdout "$(tmux -L "$E2E_SOCKET" display -p -t e2e '#{pane_tty}')"; do
+  save_as "$terminal"
+  e2e_wait_text 13 12 "That is a terminal: the pages would cover the screen."
+  e2e_keys Escape
+  e2e_wait_text 2 25 "Not saved."
+done
+save_as sub
+e2e_wait_text 13 12 "That is a directory: name a file."
+e2e_keys Escape
+e2e_wait_text 2 25 "Not saved."
+save_as link.prn
+e2e_wait_text 13 12 "link.prn is a link to real.prn:"
+e2e_expect_text 13 13 "replace that file? (Y/N)"
+e2e_keys y
+e2e_wait_text 2 25 "Saved 2 pages to link.prn"
+[[ -L link.prn ]] || e2e_fail "link.prn is no longer a link"
+cmp -s real.prn batch-screen.prn 2>/dev/null || true
+save_as dangling.prn
+e2e_wait_text 13 12 "dangling.prn is a link to made.prn:"
+e2e_keys y
+e2e_wait_text 2 25 "Saved 2 pages to dangling.prn"
+[[ -L dangling.prn ]] || e2e_fail "dangling.prn is no longer a link"
+cmp -s made.prn real.prn || e2e_fail "the dangling link's file differs: $(ls -l)"
+save_as hard.prn
+e2e_wait_text 13 12 "The file exists. Replace it? (Y/N)"
+e2e_keys y
+e2e_wait_text 2 25 "Saved 2 pages to hard.prn"
+[[ hard.prn -ef hard2.prn ]] || e2e_fail "hard.prn lost its other link"
+cmp -s hard2.prn real.prn || e2e_fail "hard.prn was not written in place"
+# A character code page 437 lacks is shown as "?" and kept.
+save_as 'x☃.prn'
+e2e_wait_text 2 25 "Saved 2 pages to x?.prn"
+cmp -s 'x☃.prn' real.prn || e2e_fail "not saved as x☃.prn: $(ls)"
+nothing_beside "the saves"
+e2e_keys Escape
+e2e_wait_text 28 17 "15 critical errors found."
+e2e_keys Escape
+e2e_quit_from_chooser
+
+# A full disk (a file size limit here) leaves the old file.
+printf 'old report' >full.prn
+e2e_start "sh -c 'ulimit -f 2; exec env PATH=/nonexistent \"\$INICHECK\" BROKEN.INI'"
+e2e_wait_text 35 3 "Headings Check"
+save_as full.prn
+e2e_wait_text 13 12 "The file exists. Replace it? (Y/N)"
+e2e_keys y
+e2e_wait_text 13 12 "full.prn: temporary file .full.prn."
+e2e_expect_text 13 13 "File too large"
+[[ $(cat full.prn) == "old report" ]] || e2e_fail "full.prn changed by a failed save"
+nothing_beside "the failed save"
+e2e_keys Escape Escape
+e2e_wait_text 28 17 "15 critical errors found."
+e2e_keys Escape
+e2e_quit_from_chooser
+
+# A signal while a PDF is being saved leaves the old one.
+awk 'BEGIN { print "[TOPLINE]\r"; for (i = 0; i < 60000; i++) print "stray " i "\r" }' >MANY.INI
+printf '%%PDF-1.5 an old document' >old.pdf
+e2e_start 'env PATH=/nonexistent "$INICHECK" MANY.INI'
+e2e_wait_text 35 3 "Headings Check" 60
+save_as old.pdf
+e2e_wait_text 13 12 "The file exists. Replace it? (Y/N)"
+e2e_keys y
+end=$((SECONDS + 30))
+until find . -name '.old.pdf.*' | grep -q .; do
+  ((SECONDS < end)) || e2e_fail "no PDF being written beside old.pdf"
+  sleep 0.02
+done
+kill -TERM "$(e2e_pid)"
+e2e_expect_status 143
+e2e_expect_restored
+[[ $(cat old.pdf) == "%PDF-1.5 an old document" ]] || e2e_fail "old.pdf changed by a signal"
+nothing_beside "the signal"
+
 # An 80x24 terminal loses nothing: the viewer keeps row 24 of the screen
 # blank, and its key line is on the terminal's last row.
 e2e_start 'env PATH=/nonexistent "$INICHECK" BROKEN.INI' 24

@@ -94,7 +94,8 @@ TEST(KeyDecoder, SequencesAreReadWholeAndKnownOnesMapToPcKeyWords) {
       {"\t", KeyTab, 1},
       {"\x7F", KeyBackspace, 1},
       {"\xC3\xA9", 0x82, 2},
-      {"\xE2\x82\xAC", 0, 3},
+      // Code page 437 has no euro sign: the character goes with the key.
+      {"\xE2\x82\xAC", KeyOtherCharacter, 3},
       {"\xFF", 0, 1},
   };
   for (const Case& c : cases) {
@@ -102,6 +103,9 @@ TEST(KeyDecoder, SequencesAreReadWholeAndKnownOnesMapToPcKeyWords) {
     EXPECT_EQ(DecodedKind::Key, key.Kind) << Hex(c.Bytes);
     EXPECT_EQ(c.Want, key.Word) << Hex(c.Bytes);
     EXPECT_EQ(c.Length, key.Length) << Hex(c.Bytes);
+    if (c.Want == KeyOtherCharacter) {
+      EXPECT_EQ(U'\u20ac', key.Character) << Hex(c.Bytes);
+    }
   }
 }
 
