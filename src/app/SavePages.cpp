@@ -234,7 +234,7 @@ std::string SaveCheckPages(const PageViewerRecord& viewer) {
     } else if (!box.ReplaceAgreed &&
                (target.IsLink || target.Kind != WriteTargetKind::Missing)) {
       box.State = SaveBoxState::Asking;
-      box.LinkTarget = target.IsLink ? target.FinalPath : "";
+      box.LinkTarget = target.IsLink ? target.LinkEnd : "";
     } else if (Failure failure; !WritePagesFile(path, CheckPages, failure)) {
       box.Message = failure.Message;
       box.ReplaceAgreed = false;

@@ -98,6 +98,8 @@ WriteTargetRecord InspectWriteTarget(const std::string& path) {
   target.IsLink = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
   if (!FollowLinks(path, target.FinalPath))
     target.FinalPath = path;
+  if (target.IsLink && !FollowLinksByName(path, target.LinkEnd))
+    target.LinkEnd = target.FinalPath;
   if (stat(target.FinalPath.c_str(), &info) != 0)
     return target;
   if (S_ISDIR(info.st_mode)) {
@@ -119,6 +121,24 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool FollowLinks(const std::string& path, std::string& finalPath) {
+  // What exists is found by the system, which also knows the links of
+  // /proc (/dev/stdout): a regular file reached through a link by its real
+  // path, anything else by the name given, which opening follows.
+  struct stat exists {};
+  struct stat name {};
+  if (stat(path.c_str(), &exists) == 0) {
+    bool link = lstat(path.c_str(), &name) == 0 && S_ISLNK(name.st_mode);
+    char* real = link && S_ISREG(exists.st_mode)
+                     ? realpath(path.c_str(), nullptr)
+                     : nullptr;
+    finalPath = real != nullptr ? std::string(real) : path;
+    std::free(real);
+    return true;
+  }
+  return FollowLinksByName(path, finalPath);
+}
+
+bool FollowLinksByName(const std::string& path, std::string& finalPath) {
   std::string at = path;
   for (int hops = 0; hops < MostLinks; ++hops) {
     struct stat info {};

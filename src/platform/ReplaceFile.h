@@ -24,12 +24,18 @@ struct ReplacementRecord {
   int Slot = -1;          ///< Where a signal finds WorkPath.
 };
 
-/// Where writing to `path` leads: symbolic links followed to the name a
-/// write would create or replace, dangling ones too (only the last name of
-/// each: directories on the way are the system's to follow). A link is
-/// read relative to its own directory. Returns false with errno ELOOP after
-/// forty links; otherwise `finalPath` is set.
+/// Where writing to `path` leads: for a symbolic link to a regular file
+/// that file's real path, for anything else that exists `path` itself; a
+/// dangling symbolic link is followed to the name a write would create (only
+/// the last name of each link: directories on the way are the system's to
+/// follow), read relative to the link's own directory. Returns false with errno
+/// ELOOP after forty links; otherwise `finalPath` is set.
 bool FollowLinks(const std::string& path, std::string& finalPath);
+
+/// Follows the symbolic links of `path` by their names alone, as a dangling
+/// one is followed above: where a link says it leads, relative to the
+/// link's directory. Returns false with errno ELOOP after forty links.
+bool FollowLinksByName(const std::string& path, std::string& finalPath);
 
 /// True when replacing the existing regular file `finalPath` by a renamed
 /// one would change what it is: it has other hard links, another owner, or
@@ -73,6 +79,7 @@ struct WriteTargetRecord {
   WriteTargetKind Kind = WriteTargetKind::Missing;
   bool IsLink = false;    ///< `path` is a symbolic link, dangling or not.
   std::string FinalPath;  ///< Where it leads (FollowLinks); `path` if none.
+  std::string LinkEnd;    ///< A link: where it says it leads, to be shown.
 };
 /// Looks at what writing to `path` would meet, creating nothing.
 WriteTargetRecord InspectWriteTarget(const std::string& path);

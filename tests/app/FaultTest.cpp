@@ -488,11 +488,12 @@ TEST(Faults, CutOffPrintJobNeverReachesThePrintCommand) {
     std::string Kill;
     int WantStatus;
     std::string WantErr;
+    std::string Limit = {};
   };
   const std::string standIn =
-      "'--printer=|echo $$ >started; sleep 1; cat >got; echo eof >seen'";
+      "'--printer=|echo $$ >started; sleep 5; cat >got; echo eof >seen'";
   const std::string deaf =
-      "'--printer=|trap \"\" TERM; echo $$ >started; sleep 3; cat >got; echo "
+      "'--printer=|trap \"\" TERM; echo $$ >started; sleep 5; cat >got; echo "
       "eof >seen'";
   const Case cases[] = {
       {"SIGTERM", "--batch --details " + standIn + " MANY.INI", "kill -TERM",
@@ -501,15 +502,20 @@ TEST(Faults, CutOffPrintJobNeverReachesThePrintCommand) {
        ""},
       {"SIGHUP to a command that ignores SIGTERM",
        "--batch --details " + deaf + " MANY.INI", "kill -HUP", 129, ""},
+      // The diagnostics outgrow the file size limit long after the print
+      // job has begun (the stand-in writes no file, which the limit would
+      // stop).
       {"standard output fails",
-       "--batch --format=gcc " + standIn + " MANY.INI >/dev/full", "true", 28,
-       "inicheck: standard output: No space left on device\n"},
+       "--batch --format=gcc '--printer=|echo $$ >started; sleep 5; cat "
+       ">/dev/null; echo eof >seen' MANY.INI >out.gcc",
+       "true", 27, "inicheck: standard output: File too large\n",
+       "ulimit -f 1000; "},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     ManyErrorsFile(dir);
     ScriptResult run = RunScript(
-        dir, "\"$INICHECK\" " + c.Run +
+        dir, c.Limit + "\"$INICHECK\" " + c.Run +
                  " 2>err &\n"
                  "for i in $(seq 200); do [ -e started ] && break; sleep 0.05; "
                  "done\n"
