@@ -81,6 +81,8 @@ constexpr LongOption LongOptions[] = {
      [](CommandLineRecord& into, const std::string&) { into.Details = true; }},
     {"--lsp",
      [](CommandLineRecord& into, const std::string&) { into.Lsp = true; }},
+    {"--explain",
+     [](CommandLineRecord& into, const std::string&) { into.Explain = true; }},
     {"--help",
      [](CommandLineRecord& into, const std::string&) { into.Help = true; }},
     {"--version",
@@ -211,6 +213,25 @@ std::string LspUsageProblem(const CommandLineRecord& commandLine) {
   return "";
 }
 
+// --explain prints one rule's help: its one word is the code.
+std::string ExplainUsageProblem(const CommandLineRecord& commandLine) {
+  if (commandLine.Files.size() != 1 || commandLine.Batch || commandLine.Lsp ||
+      commandLine.Details || commandLine.PrinterGiven ||
+      commandLine.EditorGiven || commandLine.FormatCount > 0 ||
+      commandLine.SelectGiven || commandLine.IgnoreGiven ||
+      !commandLine.DosFileWords.empty())
+    return "--explain takes one rule code, such as INI205, and no other "
+           "option";
+  const std::string code = UpperCase(commandLine.Files[0]);
+  if (FindRuleCode(code) != nullptr)
+    return "";
+  std::string nearest;
+  for (std::string_view known : NearestCodes(code))
+    nearest += (nearest.empty() ? "" : ", ") + std::string(known);
+  return "unknown rule code '" + commandLine.Files[0] + "'" +
+         (nearest.empty() ? "" : "; nearest: " + nearest);
+}
+
 std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
   if (commandLine.Files.empty() && commandLine.DosFileName.empty())
     return "no INI file named";
@@ -294,6 +315,8 @@ void LookUpCommandLineFiles(CommandLineRecord& commandLine) {
 
 std::string UsageProblem(const CommandLineRecord& commandLine) {
   std::string problem = CommonUsageProblem(commandLine);
+  if (problem.empty() && commandLine.Explain)
+    return ExplainUsageProblem(commandLine);
   if (problem.empty() && commandLine.Lsp)
     return LspUsageProblem(commandLine);
   if (problem.empty()) {
@@ -333,6 +356,7 @@ const char* UsageText() {
          "[--stdin-name=NAME]\n"
          "                [--media=DIR] FILE...\n"
          "       inicheck --lsp\n"
+         "       inicheck --explain CODE\n"
          "\n"
          "Checks the INI file of an installation set and prints the Headings\n"
          "Check, the Critical Error Check and the INI Summary Report.\n"
@@ -367,6 +391,8 @@ const char* UsageText() {
          "                      files of one disk; adds the Media Check page\n"
          "  --lsp               a language server on standard input and\n"
          "                      output: the findings as the editor types\n"
+         "  --explain CODE      what the rule CODE (such as INI205) means\n"
+         "                      and how to fix it\n"
          "  -h, --help          this text\n"
          "  -V, --version       the version\n"
          "\n"

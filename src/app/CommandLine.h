@@ -22,6 +22,7 @@ struct CommandLineRecord {
   bool Batch = false;         ///< --batch: check FILEs without a terminal.
   bool Details = false;       ///< --details: the summary after errors too.
   bool Lsp = false;           ///< --lsp: the language server.
+  bool Explain = false;       ///< --explain CODE: a rule's help.
   bool Help = false;          ///< --help
   bool Version = false;       ///< --version
   bool Monochrome = false;    ///< /BW: the monochrome scheme.

@@ -4,6 +4,7 @@
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
 #include "app/InteractiveMode.h"
+#include "app/RuleHelp.h"
 #include "app/RunCheck.h"
 #include "ini/HeadingTable.h"
 #include "lsp/LspServer.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
   std::string problem = UsageProblem(CommandLine);
   if (!problem.empty())
     return ReportUsageError(problem);
+  if (CommandLine.Explain) {
+    WriteStandardOutput(RuleHelpText(CommandLine.Files[0]));
+    return 0;
+  }
   PrepareRunState();
   if (CommandLine.Lsp)
     return RunLanguageServer();
