@@ -48,6 +48,7 @@ struct DiagnosticsRun {
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
   /// SARIF: each rule's id and index as a result begins with them, by rule.
   std::vector<std::string> SarifRuleParts;
+  std::vector<std::uint64_t> SarifRuleHashes;  ///< SARIF: by rule.
   /// SARIF: the working directory (empty when it cannot be read), which
   /// the URIs of files below it are relative to.
   std::string WorkingDirectory;
@@ -277,6 +278,32 @@ void JsonEnd(const JsonShape& shape) {
   Emit(shape.End);
 }
 
+// The two hex digits of each byte, for the fingerprints.
+struct HexPairs {
+  std::array<char, 512> Digits{};
+  constexpr HexPairs() {
+    constexpr char Hex[] = "0123456789abcdef";
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      Digits[2 * byte] = Hex[byte >> 4];
+      Digits[2 * byte + 1] = Hex[byte & 0xF];
+    }
+  }
+};
+constexpr HexPairs HexDigits;
+std::string_view HexPair(std::uint64_t byte) {
+  return {HexDigits.Digits.data() + 2 * byte, 2};
+}
+
+// FNV-1a, 64 bits: a hash that stays the same from release to release.
+constexpr std::uint64_t FnvOffset = 0xcbf29ce484222325;
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes) {
+  for (char c : bytes) {
+    hash ^= UpperCaseChar(static_cast<unsigned char>(c));
+    hash *= 0x100000001b3;
+  }
+  return hash;
+}
+
 // The driver lists every rule, so that a result needs only its index.
 void SarifBegin() {
   Emit(
@@ -287,6 +314,8 @@ void SarifBegin() {
   std::string rules;
   bool first = true;
   for (const CheckRuleRecord& rule : CheckRules()) {
+    // The hash of the code, which each of its fingerprints starts from.
+    Run.SarifRuleHashes.push_back(HashBytes(FnvOffset, rule.Code) ^ 0xFF);
     Run.SarifRuleParts.push_back(
         "{\"ruleId\":\"" + std::string(rule.Code) +
         "\",\"ruleIndex\":" + std::to_string(Run.SarifRuleParts.size()));
@@ -306,16 +335,6 @@ void SarifBegin() {
   Emit("\n]}},\"results\":[\n");
 }
 
-// FNV-1a, 64 bits: a hash that stays the same from release to release.
-constexpr std::uint64_t FnvOffset = 0xcbf29ce484222325;
-std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes) {
-  for (char c : bytes) {
-    hash ^= UpperCaseChar(static_cast<unsigned char>(c));
-    hash *= 0x100000001b3;
-  }
-  return hash;
-}
-
 // What code scanning follows a result by from one commit to the next: the
 // rule, the text of its line (ignoring case, which a check may change in
 // place) and which occurrence of that pair in the file it is, so a finding
@@ -325,12 +344,11 @@ char* PutFingerprint(char* out, const ErrorFinding& finding) {
   if (finding.Line != FileLevel &&
       static_cast<std::size_t>(finding.Line) <= LineCount())
     text = LineText(static_cast<std::size_t>(finding.Line) - 1);
-  std::uint64_t hash = HashBytes(FnvOffset, CodeOf(finding));
-  hash = HashBytes(hash ^ 0xFF, text);
+  std::uint64_t hash = HashBytes(
+      Run.SarifRuleHashes[static_cast<std::size_t>(finding.Rule)], text);
   std::uint32_t occurrence = ++Run.Occurrences[hash];
-  constexpr char Hex[] = "0123456789abcdef";
-  for (int shift = 60; shift >= 0; shift -= 4)
-    *out++ = Hex[(hash >> shift) & 0xF];
+  for (int shift = 56; shift >= 0; shift -= 8)
+    out = Put(out, HexPair((hash >> shift) & 0xFF));
   *out++ = ':';
   return std::to_chars(out, out + 10, occurrence).ptr;
 }

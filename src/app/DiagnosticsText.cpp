@@ -7,6 +7,10 @@
 
 #include "util/CodePage437.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Workflow commands end at a line end and split on "::"; their values are
@@ -77,14 +81,37 @@ constexpr std::uint64_t AnyNotPrintable(std::uint64_t word) {
 
 // What goes out as it stands in each kind of text: a byte test and the
 // same test on eight bytes.
+#if defined(__SSE2__)
+// The same tests on sixteen bytes: as signed bytes, the upper half is below
+// 20h like the control codes.
+int NotPrintableMask(__m128i chunk) {
+  return _mm_movemask_epi8(
+      _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
+                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F))));
+}
+int ByteMask(__m128i chunk, char byte) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)));
+}
+#endif
+
 struct GlyphPlain {
   static bool Byte(char c) { return IsPrintableAscii(c); }
+#if defined(__SSE2__)
+  static bool AnyOther(__m128i chunk) {
+    return NotPrintableMask(chunk) != 0;
+  }
+#endif
   static bool AnyOther(std::uint64_t word) {
     return AnyNotPrintable(word) != 0;
   }
 };
 struct GithubPlain {
   static bool Byte(char c) { return IsPrintableAscii(c) && c != '%'; }
+#if defined(__SSE2__)
+  static bool AnyOther(__m128i chunk) {
+    return (NotPrintableMask(chunk) | ByteMask(chunk, '%')) != 0;
+  }
+#endif
   static bool AnyOther(std::uint64_t word) {
     return (AnyNotPrintable(word) | AnyByteOf(word, '%')) != 0;
   }
@@ -93,6 +120,12 @@ struct JsonPlain {
   static bool Byte(char c) {
     return IsPrintableAscii(c) && c != '"' && c != '\\';
   }
+#if defined(__SSE2__)
+  static bool AnyOther(__m128i chunk) {
+    return (NotPrintableMask(chunk) | ByteMask(chunk, '"') |
+            ByteMask(chunk, '\\')) != 0;
+  }
+#endif
   static bool AnyOther(std::uint64_t word) {
     return (AnyNotPrintable(word) | AnyByteOf(word, '"') |
             AnyByteOf(word, '\\')) != 0;
@@ -110,6 +143,20 @@ char* PutRuns(char* out, std::string_view text, Special special) {
   while (at != end) {
     std::uint64_t word = 0;
     const auto left = static_cast<std::size_t>(end - at);
+#if defined(__SSE2__)
+    // Sixteen at a time where the machine can; the words below are the
+    // same test for the rest and for other machines.
+    if (left >= 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      if (!Plain::AnyOther(chunk)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        out += 16;
+        at += 16;
+        afterWord = true;
+        continue;
+      }
+    }
+#endif
     if (left >= sizeof word) {
       std::memcpy(&word, at, sizeof word);
       if (!Plain::AnyOther(word)) {

@@ -251,7 +251,7 @@ TEST(Diagnostics, AnEscapedByteIsFoundAtEveryPlaceInAMessage) {
     return out;
   };
   for (char special : {'"', '\\', '%', '\x1B', '\x7F', '\x82', '\xDB'}) {
-    for (std::size_t size = 1; size <= 20; ++size) {
+    for (std::size_t size = 1; size <= 40; ++size) {
       for (std::size_t at = 0; at < size; ++at) {
         std::string message(size, 'a');
         message[at] = special;
