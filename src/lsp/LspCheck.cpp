@@ -4,7 +4,11 @@
 #include "app/RunCheck.h"
 #include "ini/IniFileName.h"
 #include "lsp/LspMessages.h"
+#include "media/MediaCheck.h"
+#include "media/MediaSet.h"
 #include "platform/Printer.h"
+
+std::string ServerMediaDirectory;
 
 namespace {
 
@@ -33,6 +37,27 @@ DocumentFinding FindingOf(const Json& error) {
   return finding;
 }
 
+// The set the document is checked against: the client's, or disk folders
+// or images beside the document (a folder of plain files beside it is
+// only the document's own folder, not a set).
+bool ChooseMediaSet(const std::string& directory) {
+  if (!ServerMediaDirectory.empty())
+    return OpenMediaSet(ServerMediaDirectory).empty();
+  if (directory.empty() || !OpenMediaSet(directory).empty())
+    return false;
+  return MediaSet.Layout == MediaLayout::DiskFolders ||
+         MediaSet.Layout == MediaLayout::DiskImages;
+}
+
+void CheckAgainstMedia(const std::string& directory) {
+  if (ChooseMediaSet(directory)) {
+    RunMediaCheck();
+    for (const MediaFinding& finding : MediaCheck.Findings)
+      ReportExtraFinding({finding.Line, finding.Message, finding.Rule});
+  }
+  ResetMediaSet();
+}
+
 }  // namespace
 
 void OpenServerPrinter() {
@@ -40,7 +65,8 @@ void OpenServerPrinter() {
 }
 
 std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
-                                            std::string_view bytes) {
+                                            std::string_view bytes,
+                                            const std::string& directory) {
   CheckJson.clear();
   CheckName = name;
   void (*output)(std::string_view) = WriteDiagnosticsOutput;
@@ -52,6 +78,7 @@ std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
   observer.FileRead = [] { BeginFileDiagnostics(CheckName); };
   observer.Finding = WriteDiagnosticsFinding;
   RunCheckStepsOnText(bytes, observer);
+  CheckAgainstMedia(directory);
   EndFileDiagnostics();
   EndDiagnostics();
   EndPrintJob();

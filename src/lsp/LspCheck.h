@@ -18,10 +18,18 @@ struct DocumentFinding {
 /// their findings are wanted. Call once before CheckFileBytes.
 void OpenServerPrinter();
 
+/// The distribution set the client named in its initialization options
+/// ("media": a directory); empty when none. Set by the initialize request.
+extern std::string ServerMediaDirectory;
+
 /// The findings of a batch check of a file named `name` holding `bytes`:
 /// the check runs as batch mode runs it with --format=json, and the
-/// findings are read back from that JSON, so the two cannot differ. All
-/// per-check state is released again on return.
+/// findings are read back from that JSON, so the two cannot differ. The
+/// media check joins it (as with --media=) against ServerMediaDirectory,
+/// or else against a set of disk folders or images in `directory`, the
+/// document's own (empty when it is not a file). All per-check state is
+/// released again on return.
 /// REQUIRES: bytes.size() at most MaxIniFileSize.
 std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
-                                            std::string_view bytes);
+                                            std::string_view bytes,
+                                            const std::string& directory = "");

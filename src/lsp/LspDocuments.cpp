@@ -61,10 +61,23 @@ std::string DocumentName(std::string_view uri) {
   return PercentDecoded(last);
 }
 
+std::string DocumentDirectory(std::string_view uri) {
+  constexpr std::string_view FileScheme = "file://";
+  if (uri.substr(0, FileScheme.size()) != FileScheme)
+    return "";
+  std::string_view path = uri.substr(FileScheme.size());
+  path = path.substr(0, path.find_first_of("?#"));
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string_view::npos || path.empty() || path[0] != '/')
+    return "";
+  return PercentDecoded(path.substr(0, slash + 1));
+}
+
 void CheckDocument(DocumentRecord& document) {
   document.LineStarts = LineStartsOf(document.Text);
   std::string bytes = FileBytesOfText(document.Text);
-  document.Findings = CheckFileBytes(document.Name, bytes);
+  document.Findings =
+      CheckFileBytes(document.Name, bytes, DocumentDirectory(document.Uri));
 }
 
 bool ApplyDocumentChange(DocumentRecord& document, const Json& change,

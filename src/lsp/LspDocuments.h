@@ -29,6 +29,11 @@ extern std::map<std::string, DocumentRecord, std::less<>> Documents;
 /// percent-decoded ("file:///srv/disk1/SETUP.INI" is "SETUP.INI").
 std::string DocumentName(std::string_view uri);
 
+/// The directory of the file that a "file://" `uri` names, ending in "/"
+/// and percent-decoded ("file:///srv/disk1/SETUP.INI" is "/srv/disk1/");
+/// empty for another scheme.
+std::string DocumentDirectory(std::string_view uri);
+
 /// Checks `document`'s Text as the file that holds its bytes (code page
 /// 437), filling LineStarts and Findings.
 void CheckDocument(DocumentRecord& document);

@@ -7,6 +7,7 @@
 #include "lsp/LspFraming.h"
 #include "lsp/LspMessages.h"
 #include "lsp/LspPositions.h"
+#include "media/MediaSet.h"
 #include "platform/IoFailure.h"
 #include "platform/StreamInput.h"
 
@@ -72,6 +73,19 @@ AnswerRecord Initialize(const Json& params) {
   Server.Encoding =
       general || offset ? PositionEncoding::Utf8 : PositionEncoding::Utf16;
   Server.Initialized = true;
+  // The distribution set to check against, as --media= names it.
+  const Json& media = Member(Member(params, "initializationOptions"), "media");
+  ServerMediaDirectory = media.is_string() ? media.get<std::string>() : "";
+  if (!ServerMediaDirectory.empty()) {
+    std::string problem = OpenMediaSet(ServerMediaDirectory);
+    ResetMediaSet();
+    if (!problem.empty()) {
+      ServerMediaDirectory.clear();
+      Send(
+          NotificationBody("window/showMessage",
+                           {{"type", 1}, {"message", "inicheck: " + problem}}));
+    }
+  }
   Json result = {
       {"capabilities",
        {{"positionEncoding", EncodingName(Server.Encoding)},

@@ -8,8 +8,10 @@ import json
 import os
 import pathlib
 import select
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 INICHECK = None
@@ -531,6 +533,91 @@ class Requests(unittest.TestCase):
         self.assertEqual(self.at("textDocument/completion", uri, 0, 0), [])
         self.assertEqual(self.server.request("textDocument/documentSymbol", {
             "textDocument": {"uri": uri}})["result"], [])
+
+
+# Lines 12 and 13 of it name files of distribution disks 1 and 2.
+MEDIA_INI = ("[TOPLINE]\r\nMy Application\r\n[BOTLINE]\r\nMy Company\r\n"
+             "[TYPE]\r\nH\r\n[SIZE]\r\n1024\r\n[SUBS]\r\nAPP\r\n"
+             "[HFILES]\r\nC,1,APP,README.TXT\r\nC,2,APP,SETUP.EXE\r\n")
+
+
+class MediaSet(unittest.TestCase):
+    """The media check joins the findings, against the set the client's
+    initialization options name or disk folders or images beside the
+    document."""
+
+    def setUp(self):
+        self.dir = pathlib.Path(tempfile.mkdtemp(prefix="inicheck-lsp-"))
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def disk_folder(self, where, name, files):
+        (where / name).mkdir(parents=True)
+        for file in files:
+            (where / name / file).write_bytes(b"x")
+
+    def check(self, options, where):
+        server = Server()
+        server.request("initialize", {
+            "processId": None, "rootUri": None, "capabilities": {},
+            "initializationOptions": options})
+        server.notify("initialized", {})
+        uri = where.as_uri() + "/SETUP.INI"
+        server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri, "languageId": "ini", "version": 1,
+            "text": MEDIA_INI}})
+        params = server.diagnostics(uri)
+        self.assertEqual(server.finish(), 0)
+        return [(d["range"]["start"]["line"] + 1, d["code"], d["message"])
+                for d in params["diagnostics"]]
+
+    def test_disk_folders_beside_the_document(self):
+        self.disk_folder(self.dir, "DISK1", ["readme.txt"])
+        self.disk_folder(self.dir, "DISK2", [])
+        self.assertEqual(self.check({}, self.dir), [
+            (13, "INI1001", "SETUP.EXE is not on distribution disk 2.")])
+
+    def test_a_folder_of_plain_files_is_not_a_set(self):
+        (self.dir / "README.TXT").write_bytes(b"x")
+        self.assertEqual(self.check({}, self.dir), [])
+
+    def test_the_set_the_options_name_images_included(self):
+        images = self.dir / "images"
+        images.mkdir()
+        staging = self.dir / "staging"
+        staging.mkdir()
+        (staging / "SETUP.EXE").write_bytes(b"x" * 10)
+        for disk, files in (("DISK1.IMG", []), ("DISK2.IMG", ["SETUP.EXE"])):
+            image = str(images / disk)
+            subprocess.run(["mformat", "-C", "-i", image, "-f", "720", "::"],
+                           check=True, capture_output=True)
+            for file in files:
+                subprocess.run(["mcopy", "-i", image, str(staging / file),
+                                "::"], check=True, capture_output=True)
+        document = self.dir / "elsewhere"
+        document.mkdir()
+        self.assertEqual(self.check({"media": str(images)}, document), [
+            (12, "INI1001", "README.TXT is not on distribution disk 1.")])
+
+    def test_a_set_not_recognised_is_told_once(self):
+        server = Server()
+        missing = str(self.dir / "none")
+        server.send_bytes(message({
+            "jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {
+                "processId": None, "rootUri": None, "capabilities": {},
+                "initializationOptions": {"media": missing}}}))
+        # The message comes before the answer it goes with.
+        told = server.receive()
+        self.assertEqual(told["method"], "window/showMessage")
+        self.assertEqual(told["params"], {
+            "type": 1, "message": "inicheck: --media=" + missing +
+            ": No such file or directory"})
+        self.assertEqual(server.receive()["id"], 1)
+        server.notify("initialized", {})
+        uri, params = open_document(server, "SETUP.INI", MEDIA_INI)
+        self.assertEqual(params["diagnostics"], [])
+        self.assertEqual(server.finish(), 0)
 
 
 if __name__ == "__main__":
