@@ -57,9 +57,9 @@ std::string Escape(std::string_view text,
   return out;
 }
 
-// The rule table as the README shows it: a Markdown table, the messages as
-// code.
-std::string ReadmeRules() {
+// The rule table as docs/guide.md shows it: a Markdown table, the messages
+// as code.
+std::string GuideRules() {
   std::string table =
       "| code | message | what it means | how to fix it |\n"
       "|---|---|---|---|\n";
@@ -324,12 +324,12 @@ TEST(CheckRules, EveryReportedMessageHasTheFormOfItsRule) {
   }
 }
 
-// The README and the manual page list the rule table as it is; rerun with
+// The guide and the manual page list the rule table as it is; rerun with
 // INICHECK_UPDATE_GOLDEN=1 to write it into them after a change.
-TEST(CheckRules, TheReadmeAndTheManualPageListThemAll) {
-  const std::string readme = "../../README.md";
-  ExpectGolden(readme, WithSection(ReadTestFile(readme), "<!-- rules -->\n",
-                                   "<!-- end of rules -->\n", ReadmeRules()));
+TEST(CheckRules, TheGuideAndTheManualPageListThemAll) {
+  const std::string guide = "../../docs/guide.md";
+  ExpectGolden(guide, WithSection(ReadTestFile(guide), "<!-- rules -->\n",
+                                  "<!-- end of rules -->\n", GuideRules()));
   const std::string manual = "../../docs/inicheck.1";
   ExpectGolden(manual, WithSection(ReadTestFile(manual), ".\\\" rules\n",
                                    ".\\\" end of rules\n", ManualRules()));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Emacs with eglot, set up with the README's snippet as it stands, on an
+# Emacs with eglot, set up with docs/guide.md's snippet as it stands, on an
 # INI file in batch mode: the diagnostics flymake shows (line, code,
 # message) after opening and after an edit must be those of a batch check
 # of the same bytes, a character beyond ASCII included (the file is code
@@ -25,8 +25,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 awk '$0 == "<!-- eglot -->" { found = 1; next }
   found && /^```/ { if (inside) exit; inside = 1; next }
-  found && inside { print }' "$source_tree/README.md" >"$work/setup.el"
-[[ -s $work/setup.el ]] || fail "README has no block after <!-- eglot -->"
+  found && inside { print }' "$source_tree/docs/guide.md" >"$work/setup.el"
+[[ -s $work/setup.el ]] || fail "docs/guide.md has no block after <!-- eglot -->"
 # The manual page shows the same lines.
 if command -v man >/dev/null && command -v col >/dev/null; then
   page=$(MANWIDTH=100 man -l "$source_tree/docs/inicheck.1" 2>/dev/null | col -bx)
@@ -96,7 +96,7 @@ cat >test.el <<'ELISP'
 ELISP
 timeout 120 emacs --batch -l test.el >emacs.out 2>&1 || fail "emacs exited with $?: $(tail -n 3 emacs.out)"
 grep -q '^mode inicheck-mode, coding cp437-dos' emacs.out ||
-  fail "the buffer is not the README's mode and coding: $(tail -n 2 emacs.out)"
+  fail "the buffer is not the mode and coding of docs/guide.md: $(tail -n 2 emacs.out)"
 for stage in open edit; do
   cmp -s "want-$stage.txt" "got-$stage.txt" ||
     fail "flymake after the $stage: $(diff "want-$stage.txt" "got-$stage.txt" | head -n 5)"

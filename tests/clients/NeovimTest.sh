@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Neovim's built-in language server client, set up with the README's
+# Neovim's built-in language server client, set up with docs/guide.md's
 # snippet as it stands, on an INI file in a headless Neovim: the
 # diagnostics (line, code, message) after opening and after an edit must be
 # those of a batch check of the same bytes, a hover on a heading must tell
@@ -19,11 +19,11 @@ export PATH="$work/bin:$PATH"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The README's init.lua lines.
+# The init.lua lines of docs/guide.md.
 awk '$0 == "<!-- neovim -->" { found = 1; next }
   found && /^```/ { if (inside) exit; inside = 1; next }
-  found && inside { print }' "$source_tree/README.md" >"$work/init.lua"
-[[ -s $work/init.lua ]] || fail "README has no block after <!-- neovim -->"
+  found && inside { print }' "$source_tree/docs/guide.md" >"$work/init.lua"
+[[ -s $work/init.lua ]] || fail "docs/guide.md has no block after <!-- neovim -->"
 # The manual page shows the same lines.
 if command -v man >/dev/null && command -v col >/dev/null; then
   page=$(MANWIDTH=100 man -l "$source_tree/docs/inicheck.1" 2>/dev/null | col -bx)

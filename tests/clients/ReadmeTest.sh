@@ -29,12 +29,13 @@ cp "$source_tree/examples/BROKEN.INI" "$work/disk2/SETUP.INI"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The fenced block that follows the line "<!-- NAME -->".
+# The fenced block that follows the line "<!-- NAME -->", in the README or
+# the guide it links for the details.
 block() {
   awk -v marker="<!-- $1 -->" '
     $0 == marker { found = 1; next }
     found && /^```/ { if (inside) exit; inside = 1; next }
-    found && inside { print }' "$readme"
+    found && inside { print }' "$readme" "$source_tree/docs/guide.md"
 }
 for name in vim emacs "problem matcher" "ci github" "ci sarif" "ci action"; do
   [[ -n $(block "$name") ]] || fail "README has no block after <!-- $name -->"
@@ -107,8 +108,21 @@ node -e '
 # the action taken from this source tree.
 cd "$work"
 mkdir runner
+# A block that is a list of steps is a job's: it is run as the one job of a
+# workflow.
+workflow() {
+  block "$1" | "$python" -c '
+import sys, yaml
+text = sys.stdin.read()
+document = yaml.safe_load(text)
+if isinstance(document, list):
+    text = yaml.safe_dump({"name": "INI files", "on": ["push"],
+                           "jobs": {"inicheck": {"runs-on": "ubuntu-latest", "steps": document}}},
+                          sort_keys=False)
+sys.stdout.write(text)'
+}
 for name in "ci github" "ci sarif" "ci action"; do
-  block "$name" >"$work/workflow.yml"
+  workflow "$name" >"$work/workflow.yml"
   "$validator" "$work/workflow.yml" >"$work/validator.txt" 2>&1 ||
     fail "$name: action-validator: $(head -c 2000 "$work/validator.txt")"
   "$python" -c '
@@ -127,7 +141,7 @@ for job in workflow["jobs"].values():
 ' "$work/workflow.yml" 2>"$work/shape.txt" || fail "$name: $(cat "$work/shape.txt")"
 done
 run_workflow() {
-  block "$1" >"$work/workflow.yml"
+  workflow "$1" >"$work/workflow.yml"
   status=0
   "$python" "$source_tree/tests/clients/LocalRunner.py" workflow "$work/workflow.yml" \
     "$source_tree" "$work" "$work/runner" >"$work/run.out" 2>&1 || status=$?
@@ -152,7 +166,8 @@ grep -q '^::error file=disk2/SETUP.INI,line=8,col=1,endColumn=2,title=INI205::' 
 
 # The shell snippets, as written, in order, from a fresh clone of this
 # commit: each ```sh block follows the line "<!-- run in a fresh clone -->"
-# or "<!-- not run by the README test: REASON -->". DESTDIR keeps the
+# (or "<!-- run in a fresh clone; it ends with status N -->") or
+# "<!-- not run by the README test: REASON -->". DESTDIR keeps the
 # installing snippets inside the scratch folder (cmake --install honours
 # it); the inicheck of the snippets is the one this test was given.
 "$python" - "$readme" "$work/snippets" <<'PYTHON' 2>"$work/snippets.err" || fail "shell snippets: $(cat "$work/snippets.err")"
@@ -165,11 +180,15 @@ while i < len(lines):
     line = lines[i]
     if line.startswith("```"):
         end = lines.index("```", i + 1)
+        run = re.fullmatch(r"<!-- run in a fresh clone(?:; it ends with status (\d+))? -->", marker)
         if line == "```sh":
-            if marker == "<!-- run in a fresh clone -->":
+            if run:
                 count += 1
-                with open(os.path.join(sys.argv[2], "%02d.sh" % count), "w") as out:
+                name = os.path.join(sys.argv[2], "%02d" % count)
+                with open(name + ".sh", "w") as out:
                     out.write("\n".join(lines[i + 1:end]) + "\n")
+                with open(name + ".status", "w") as out:
+                    out.write(run.group(1) or "0")
             elif not re.fullmatch(r"<!-- not run by the README test: .+ -->", marker):
                 unmarked.append(i + 1)
         i, marker = end + 1, ""
@@ -185,9 +204,11 @@ if git -C "$source_tree" rev-parse --verify -q HEAD >/dev/null; then
   git -C "$work/clone" checkout -q --detach "$(git -C "$source_tree" rev-parse HEAD)"
   for snippet in "$work/snippets"/*.sh; do
     [[ -f $snippet ]] || continue
+    status=0
     (cd "$work/clone" && DESTDIR="$work/root" bash -euo pipefail "$snippet") \
-      >"$work/snippet.log" 2>&1 ||
-      fail "README shell snippet $(basename "$snippet"): $(tail -n 5 "$work/snippet.log")
+      >"$work/snippet.log" 2>&1 || status=$?
+    [[ $status -eq $(cat "${snippet%.sh}.status") ]] ||
+      fail "README shell snippet $(basename "$snippet"): status $status: $(tail -n 5 "$work/snippet.log")
 $(cat "$snippet")"
   done
 else
