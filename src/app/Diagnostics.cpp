@@ -323,6 +323,8 @@ void SarifBegin() {
     first = false;
     rules += "{\"id\":\"";
     rules += rule.Code;
+    rules += "\",\"name\":\"";
+    rules += CheckRuleName(rule.Rule);
     rules += "\",\"shortDescription\":{\"text\":";
     AppendJsonMessage(rules, rule.Message);
     rules += "},\"fullDescription\":{\"text\":";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <iterator>
 
 #include "util/Numbers.h"
 #include "util/Strings.h"
@@ -324,6 +325,87 @@ static_assert(std::size(RuleTable) ==
 
 std::span<const CheckRuleRecord> CheckRules() {
   return RuleTable;
+}
+
+namespace {
+
+// Each rule's name, the enumerator's, in the order of the enumeration: the
+// stable identifier SARIF readers show beside the code.
+constexpr std::string_view RuleNames[] = {
+    "MissingHeading",
+    "FirstLineNotHeading",
+    "LastLineIsHeading",
+    "TextBeforeFirstHeading",
+    "HeadingOnLastLine",
+    "HeadingFollowsHeading",
+    "NoFloppyHeadings",
+    "TitleTooLong",
+    "SecondTitleLine",
+    "CompanyLineTooLong",
+    "SecondCompanyLine",
+    "TypeNotHOrF",
+    "SecondTypeLine",
+    "SizeHasCommas",
+    "SizeNotANumber",
+    "SecondSizeLine",
+    "DisplaySubNotYOrN",
+    "SecondDisplaySubLine",
+    "SecondOverwriteLine",
+    "InvalidNameCharacter",
+    "SubdirStartsWithBackslash",
+    "SubdirEndsWithBackslash",
+    "SubdirNameTooLong",
+    "FileLineCommaCount",
+    "FileLineSecondNotComma",
+    "FileLineBadAction",
+    "SourceDiskInvalid",
+    "DestinationDiskInvalid",
+    "DiskNotPositive",
+    "FileLineNotExe",
+    "PathFixedDrive",
+    "DestinationFixedDrive",
+    "BuffersInvalid",
+    "BuffersNotPositive",
+    "FilesInvalid",
+    "FilesNotPositive",
+    "ExecuteCommaCount",
+    "ExecuteNotExecutable",
+    "ExecuteFixedDrive",
+    "ExecuteBadVisibility",
+    "ExecuteMessageTooLong",
+    "ColorMissingEquals",
+    "ColorUnknownVariable",
+    "ColorAttributeInvalid",
+    "ColorAttributeOutOfRange",
+    "ExitFixedDrive",
+    "ExitPathWithoutDrive",
+    "ExitSubdirWithoutBackslash",
+    "SecondExitLine",
+    "BackupExtTooLong",
+    "SecondBackupExtLine",
+    "PauseLineTooLong",
+    "TooManyPauseLines",
+    "ExitMessageLineTooLong",
+    "TooManyExitMessageLines",
+    "MediaFileMissing",
+    "MediaFileOnOtherDisk",
+    "MediaDiskNotInSet",
+    "MediaNameNotFat",
+    "MediaDiskUnreadable",
+    "MediaImagesUnreadable",
+    "ExecuteNotInstalled",
+    "FloppyClustersOver",
+    "FloppyRootEntriesOver",
+    "HardDiskSizeShort",
+};
+static_assert(std::size(RuleNames) ==
+                  static_cast<std::size_t>(CheckRule::Count),
+              "every rule has its name");
+
+}  // namespace
+
+std::string_view CheckRuleName(CheckRule rule) {
+  return RuleNames[static_cast<std::size_t>(rule)];
 }
 
 const CheckRuleRecord& CheckRuleOf(CheckRule rule) {

@@ -104,6 +104,10 @@ std::span<const CheckRuleRecord> CheckRules();
 /// The record of `rule`.
 const CheckRuleRecord& CheckRuleOf(CheckRule rule);
 
+/// The name of `rule`, as its enumerator is spelt ("TypeNotHOrF"): an
+/// identifier for readers that show one beside the code.
+std::string_view CheckRuleName(CheckRule rule);
+
 /// One value of a message's variable part: a text or a whole number.
 struct RuleValue {
   // Implicit: callers write ReportRule(rule, {length, name}).

@@ -334,3 +334,20 @@ TEST(CheckRules, TheGuideAndTheManualPageListThemAll) {
   ExpectGolden(manual, WithSection(ReadTestFile(manual), ".\\\" rules\n",
                                    ".\\\" end of rules\n", ManualRules()));
 }
+
+// SARIF readers show the name beside the code: each rule has its own, an
+// identifier in PascalCase.
+TEST(CheckRules, EachRuleHasItsOwnName) {
+  std::set<std::string_view> seen;
+  for (const CheckRuleRecord& rule : CheckRules()) {
+    std::string_view name = CheckRuleName(rule.Rule);
+    ASSERT_FALSE(name.empty()) << rule.Code;
+    EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'Z') << rule.Code << " " << name;
+    EXPECT_EQ(std::string_view::npos,
+              name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"
+                                     "nopqrstuvwxyz0123456789"))
+        << rule.Code << " " << name;
+    EXPECT_TRUE(seen.insert(name).second) << rule.Code << " " << name;
+  }
+  EXPECT_EQ("TypeNotHOrF", CheckRuleName(CheckRule::TypeNotHOrF));
+}

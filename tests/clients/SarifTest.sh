@@ -70,6 +70,9 @@ problems = []
 if driver["name"] != "inicheck" or not driver.get("version"):
     problems.append("driver: %r" % driver)
 rules = [rule["id"] for rule in driver.get("rules", [])]
+for rule in driver.get("rules", []):
+    if not rule.get("name") or rule["name"] == rule["id"]:
+        problems.append("rule without its own name: %r" % rule["id"])
 want = []
 for record in files:
     for error in record["errors"]:
