@@ -22,6 +22,7 @@ constexpr KeyWord KeyPageUp = 0x4900;
 constexpr KeyWord KeyPageDown = 0x5100;
 constexpr KeyWord KeyDelete = 0x5300;
 constexpr KeyWord KeyF1 = 0x3B00;
+constexpr KeyWord KeyCtrlL = 0x260C;
 /// Alt with a letter: the letter key's scan code, character 0.
 constexpr KeyWord KeyAltO = 0x1800;
 constexpr KeyWord KeyAltC = 0x2E00;

@@ -361,10 +361,46 @@ DecodedKey Character(std::string_view bytes, bool moreMayCome, bool utf8) {
   return key;
 }
 
+// The introducers of the terminal's strings: OSC (ESC ]), DCS (ESC P), SOS
+// (ESC X), PM (ESC ^) and APC (ESC _). A terminal sends them as answers
+// (a colour, a capability); none is a key.
+bool StartsString(char second) {
+  return std::string_view("]PX^_").find(second) != std::string_view::npos;
+}
+
+// A terminal's string, up to its terminator: ST (ESC \) or BEL, which OSC
+// answers end with too. Taken whole as no key; unfinished after a silence,
+// what has come is dropped.
+DecodedKey TerminalString(std::string_view bytes, bool moreMayCome) {
+  for (std::size_t at = 2; at < bytes.size(); ++at) {
+    if (bytes[at] == '\a')
+      return Taken(at + 1, 0);
+    if (bytes[at] == Esc && at + 1 < bytes.size() && bytes[at + 1] == '\\')
+      return Taken(at + 2, 0);
+  }
+  return moreMayCome ? NeedMore() : Taken(bytes.size(), 0);
+}
+
+// Alt with a punctuation key: the PC gives most of them no key word of
+// their own, so they are no key rather than Esc and a character.
+bool IsPunctuation(char c) {
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') ||
+         (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
 DecodedKey EscapeSequence(std::string_view bytes, bool moreMayCome, bool utf8) {
   if (bytes.size() == 1)
     return moreMayCome ? NeedMore() : Taken(1, KeyEsc);
   char second = bytes[1];
+  if (StartsString(second)) {
+    // ESC P and ESC X alone are Alt-P and Alt-X.
+    bool letter = second == 'P' || second == 'X';
+    if (letter && bytes.size() == 2)
+      return moreMayCome
+                 ? NeedMore()
+                 : Taken(2, AltKeyWord(static_cast<unsigned char>(second)));
+    return TerminalString(bytes, moreMayCome);
+  }
   if (second == '[')
     return Csi(bytes, moreMayCome);
   if (second == 'O') {
@@ -390,6 +426,8 @@ DecodedKey EscapeSequence(std::string_view bytes, bool moreMayCome, bool utf8) {
   KeyWord alt = AltKeyWord(static_cast<unsigned char>(second));
   if (alt != 0)
     return Taken(2, alt);
+  if (IsPunctuation(second))
+    return Taken(2, 0);
   return Taken(1, KeyEsc);
 }
 

@@ -32,7 +32,9 @@ struct DecodedKey {
 
 /// Decodes the key at the start of `bytes` (not empty). Every CSI (ESC [)
 /// and SS3 (ESC O) sequence is taken whole, known or not; an unknown one is
-/// key word 0, never Esc. With `moreMayCome` true the bytes may be the
+/// key word 0, never Esc. The terminal's strings (OSC, DCS, SOS, PM, APC)
+/// are taken whole up to ST or BEL as key word 0, and so is Esc with a
+/// punctuation character. With `moreMayCome` true the bytes may be the
 /// start of a longer key, and Incomplete asks for more; with it false a
 /// silence has followed, so a lone Esc is Esc, Esc and a letter or digit is
 /// that Alt key, and an unfinished sequence is key word 0. `utf8`: the

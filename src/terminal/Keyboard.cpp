@@ -173,6 +173,10 @@ KeyWord TerminalReadKey() {
     } else {
       word = NextKey();
     }
+    // Ctrl-L repaints every screen; it is still a key, for the screens
+    // that go on at any key.
+    if (word == KeyCtrlL)
+      RepaintTerminal();
     // Nothing acts on a screen the user cannot see.
     if (word == 0 || TerminalTooSmall())
       continue;

@@ -112,6 +112,8 @@ bool TerminalTooSmall();
 int TerminalRows();
 /// Takes the terminal's new size and redraws everything.
 void TakeTerminalResize();
+/// Draws the whole terminal again, whatever else wrote on it (Ctrl-L).
+void RepaintTerminal();
 /// Takes a size change not taken yet, and redraws everything after the
 /// program went on from a stop.
 void CheckTerminalSize();

@@ -76,7 +76,7 @@ void DrawSizeMessage() {
                      std::to_string(ScreenWidth) + "x" +
                      std::to_string(ScreenHeight - 1) + "; this one is " +
                      std::to_string(COLS) + "x" + std::to_string(LINES) +
-                     ". Make it larger to go on.";
+                     ". Make it larger to go on; Ctrl-C quits.";
   int row = 0;
   for (const std::string& line :
        WrapText(text, static_cast<std::size_t>(std::max(COLS, 1)))) {
@@ -119,6 +119,18 @@ void TakeTerminalResize() {
   Term.CursorShown = -1;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
+}
+
+void RepaintTerminal() {
+  if (!Term.Active || HandedOver != 0)
+    return;
+  clearok(curscr, TRUE);
+  Term.SizeMessageShown = false;
+  Term.FullRedraw = true;
+  Term.CursorShown = -1;
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+  PresentScreen();
 }
 
 void CheckTerminalSize() {

@@ -28,12 +28,12 @@ e2e_expect_attr 11 3 "1?"
 # Smaller than 80x24: the message, broken at blanks to the width.
 e2e_tmux resize-window -t e2e -x 79 -y 24
 e2e_wait_text 1 1 "inicheck needs a terminal of at least 80x24; this one is 79x24. Make it larger"
-e2e_expect_text 1 2 "to go on."
+e2e_expect_text 1 2 "to go on; Ctrl-C quits."
 e2e_tmux resize-window -t e2e -x 30 -y 10
 e2e_wait_text 1 3 "30x10. Make it larger to go"
 e2e_expect_text 1 1 "inicheck needs a terminal of"
 e2e_expect_text 1 2 "at least 80x24; this one is"
-e2e_expect_text 1 4 "on."
+e2e_expect_text 1 4 "on; Ctrl-C quits."
 # Neither Esc nor Enter acts while the screen cannot be seen.
 e2e_keys Escape
 e2e_keys Enter
@@ -44,7 +44,7 @@ e2e_wait_text 29 17 "1 critical error found."
 [[ $(grep -c "INI Summary Report" "$E2E_WORK/report.txt") == 0 ]] ||
   e2e_fail "a key acted while the terminal was too small"
 e2e_tmux resize-window -t e2e -x 60 -y 20
-e2e_wait_text 1 2 "60x20. Make it larger to go on."
+e2e_wait_text 1 2 "60x20. Make it larger to go on; Ctrl-C quits."
 e2e_keys C-c
 e2e_expect_status 130
 e2e_expect_restored

@@ -187,3 +187,50 @@ TEST(KeyDecoder, WithoutUtf8EachByteIsOneKey) {
   EXPECT_EQ(0, key.Word);
   EXPECT_EQ(0x1E61, DecodeKey("a", true, false).Word);
 }
+
+// A terminal's answers and Alt with punctuation are no key: taken whole, so
+// that no part of them reaches a dialog as Esc or as typed text.
+TEST(KeyDecoder, TerminalStringsAndAltPunctuationAreNoKey) {
+  struct Case {
+    std::string Bytes;
+    std::size_t Length;  ///< Taken, all of it no key.
+  };
+  const Case cases[] = {
+      // An OSC colour answer, ended by BEL and by ST.
+      {"\x1B]11;rgb:0000/0000/0000\a", 24},
+      {"\x1B]11;rgb:0000/0000/0000\x1B\\", 25},
+      {"\x1B]11;rgb:ffff/ffff/ffff\ax", 24},
+      {"\x1BP1$r0m\x1B\\", 9},     // DCS
+      {"\x1B_Gi=1;OK\x1B\\", 11},  // APC
+      {"\x1B^private\x1B\\", 11},  // PM
+      {"\x1BXstring\x1B\\", 10},   // SOS
+      {"\x1B,", 2},
+      {"\x1B.", 2},
+      {"\x1B;", 2},
+      {"\x1B~", 2},
+      {"\x1B]", 0},  // unfinished: see below
+  };
+  for (const Case& c : cases) {
+    DecodedKey key = DecodeKey(c.Bytes, true, true);
+    if (c.Length == 0) {
+      EXPECT_EQ(DecodedKind::Incomplete, key.Kind) << Hex(c.Bytes);
+      continue;
+    }
+    EXPECT_EQ(DecodedKind::Key, key.Kind) << Hex(c.Bytes);
+    EXPECT_EQ(0, key.Word) << Hex(c.Bytes);
+    EXPECT_EQ(c.Length, key.Length) << Hex(c.Bytes);
+  }
+  // An unfinished string waits for more; after a silence it is dropped
+  // whole, never Esc.
+  for (std::string bytes : {"\x1B]11;rgb:00", "\x1BPq", "\x1B_"}) {
+    EXPECT_EQ(DecodedKind::Incomplete, DecodeKey(bytes, true, true).Kind)
+        << Hex(bytes);
+    DecodedKey key = DecodeKey(bytes, false, true);
+    EXPECT_EQ(0, key.Word) << Hex(bytes);
+    EXPECT_EQ(bytes.size(), key.Length) << Hex(bytes);
+  }
+  // ESC P and ESC X alone, then a silence, are Alt-P and Alt-X.
+  EXPECT_EQ(DecodedKind::Incomplete, DecodeKey("\x1BP", true, true).Kind);
+  EXPECT_EQ(0x1900, DecodeKey("\x1BP", false, true).Word);
+  EXPECT_EQ(0x2D00, DecodeKey("\x1BX", false, true).Word);
+}
