@@ -190,11 +190,11 @@ std::string ScreenUsageProblem(const CommandLineRecord& commandLine) {
       !problem.empty())
     return problem;
   if (commandLine.Details)
-    return "--details works only with --batch; on screen, press Enter in the "
-           "outcome dialog";
+    return "--details needs --batch; on screen, press Enter in the outcome "
+           "dialog";
   if (commandLine.Files.size() > 1)
-    return "the interactive program checks one FILE at a time; use --batch "
-           "for several";
+    return "the screen program checks one FILE at a time; --batch checks "
+           "several";
   if (!commandLine.Files.empty() && commandLine.Files[0] == "-")
     return "standard input can be checked only with --batch";
   return "";
@@ -244,13 +244,11 @@ std::string BatchUsageProblem(const CommandLineRecord& commandLine) {
     return problem;
   if (commandLine.PrinterGiven && commandLine.Printer == ViewerTarget)
     return "--printer=" + std::string(ViewerTarget) +
-           " (the page viewer) works only on screen; a file of that name is "
-           "./" +
-           std::string(ViewerTarget);
+           " is the screen's viewer; a file is ./" + std::string(ViewerTarget);
   if (!IsReportFormat(commandLine.Format) && commandLine.PrinterGiven &&
       commandLine.Printer == "-")
-    return "--printer=- would mix the pages into the diagnostics on standard "
-           "output; name a file, device or |COMMAND";
+    return "--printer=- would mix the pages into the diagnostics; name a "
+           "file";
   return "";
 }
 
@@ -336,9 +334,8 @@ std::string PrinterTargetProblem(const std::string& name,
                : !PrinterTargetIsFile(path))
     return "";
   std::string target = CommandLine.PrinterGiven ? CommandLine.Printer : "-";
-  return "the printer target " + target + " is " +
-         (stdinput ? "standard input" : "the INI file " + name) +
-         "; printing would destroy it";
+  return "printing to " + target + " would destroy " +
+         (stdinput ? "standard input" : "the INI file " + name);
 }
 
 int ReportUsageError(const std::string& message) {

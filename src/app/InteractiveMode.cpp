@@ -63,12 +63,10 @@ int RunInteractive() {
   if (PrinterTargetIsTerminal()) {
     return ReportUsageError(
         reportsOnStdout
-            ? "--printer=- would print the reports over the screen; redirect "
-              "standard output (--printer=- > reports.txt) or name a file, "
-              "device or |COMMAND"
+            ? "--printer=- would print over the screen; redirect it or name "
+              "a file"
             : "--printer=" + printer +
-                  " is a terminal: the reports would be printed over the "
-                  "screen; name a file, device or |COMMAND");
+                  " is a terminal; name a file, device or |COMMAND");
   }
 
   // A named file that cannot be read is reported before anything is drawn.
@@ -96,9 +94,8 @@ int RunInteractive() {
   if (!LoadAndStartTerminal(useTty ? TerminalDevice::ControllingTerminal
                                    : TerminalDevice::StandardStreams,
                             failure)) {
-    return StartFailure(
-        failure.Message + " (use --batch to check without a terminal)",
-        IoFailureStatus(failure.Errnum));
+    return StartFailure(failure.Message + "; try --batch",
+                        IoFailureStatus(failure.Errnum));
   }
   if (!name.empty())
     SetIniFile(name, path);

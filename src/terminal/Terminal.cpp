@@ -32,15 +32,13 @@ bool CanAddressCursor(Failure& failure) {
   std::string name = type == nullptr ? "" : type;
   int status = 0;
   if (setupterm(nullptr, Term.Fd, &status) != OK) {
-    failure = {ENOTTY, "terminal: the terminal type '" + name +
-                           "' (TERM) is not known here"};
+    failure = {ENOTTY, "TERM '" + name + "' is not known here"};
     return false;
   }
   bool cup = TerminfoString("cup") != nullptr;
   del_curterm(cur_term);
   if (!cup) {
-    failure = {ENOTTY, "terminal: the terminal type '" + name +
-                           "' (TERM) cannot place the cursor"};
+    failure = {ENOTTY, "TERM '" + name + "' cannot place the cursor"};
     return false;
   }
   return true;
@@ -62,7 +60,7 @@ void TerminalTone(int hertz, int milliseconds) {
 bool OpenDevice(TerminalDevice device, Failure& failure) {
   if (device == TerminalDevice::StandardStreams) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-      failure = SystemFailure("terminal (standard input and output)", ENOTTY);
+      failure = {ENOTTY, "standard input or output is not a terminal"};
       return false;
     }
     Term.Out = stdout;
@@ -102,9 +100,8 @@ bool StartTerminal(TerminalDevice device, Failure& failure) {
   SCREEN* curses = newterm(nullptr, Term.Out, Term.In);
   if (curses == nullptr) {
     const char* type = std::getenv("TERM");
-    failure = {ENOTTY, "terminal: the terminal type '" +
-                           std::string(type == nullptr ? "" : type) +
-                           "' (TERM) is not known here"};
+    failure = {ENOTTY, "TERM '" + std::string(type == nullptr ? "" : type) +
+                           "' is not known here"};
     return false;
   }
   set_term(curses);

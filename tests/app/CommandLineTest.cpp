@@ -91,15 +91,14 @@ TEST(UsageProblem, TellsTheFirstProblemOfEitherMode) {
       {{"--batch", "/NOSUCH"}, "no INI file named"},
       {{"--format=json", "a.ini"}, "--format= works only with --batch"},
       {{"--details"},
-       "--details works only with --batch; on screen, press Enter in the "
-       "outcome dialog"},
+       "--details needs --batch; on screen, press Enter in the outcome "
+       "dialog"},
       {{"a.ini", "b.ini"},
-       "the interactive program checks one FILE at a time; use --batch for "
+       "the screen program checks one FILE at a time; --batch checks "
        "several"},
       {{"-"}, "standard input can be checked only with --batch"},
       {{"--batch", "--printer=:screen", "a.ini"},
-       "--printer=:screen (the page viewer) works only on screen; a file of "
-       "that name is ./:screen"},
+       "--printer=:screen is the screen's viewer; a file is ./:screen"},
       {{"--batch", "--printer=./:screen", "a.ini"}, ""},
       {{"--printer=:screen", "a.ini"}, ""},
       // Options that would otherwise mean something else in silence.
@@ -215,4 +214,32 @@ TEST(FormatLists, HelpAndTheMemoryTestNameEveryFormatOfTheTable) {
   ASSERT_NE(std::string::npos, end);
   std::vector<std::string> diagnostics(table.begin() + 1, table.end());
   EXPECT_EQ(diagnostics, ListedWords(script.substr(start, end - start)));
+}
+
+// A usage error is one line on standard error that a person reads in an
+// 80-column terminal: with an ordinary file name it fits.
+TEST(UsageProblem, EveryMessageFitsEightyColumnsWithTheName) {
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--bogus"},
+      {"--batch", "--format=xml", "SETUP.INI"},
+      {"--batch", "-", "SETUP.INI", "-"},
+      {"--batch", "--printer=|", "SETUP.INI"},
+      {"--batch"},
+      {"--format=json", "SETUP.INI"},
+      {"--details"},
+      {"SETUP.INI", "OTHER.INI"},
+      {"-"},
+      {"--batch", "--printer=:screen", "SETUP.INI"},
+      {"--batch", "--format=gcc", "--format=json", "SETUP.INI"},
+      {"--batch", "--stdin-name=DISK1.INI", "SETUP.INI"},
+      {"--batch", "--editor=vi", "SETUP.INI"},
+      {"--batch", "--format=gcc", "--printer=-", "SETUP.INI"},
+      {"--lsp", "--batch"},
+      {"--lsp", "SETUP.INI"},
+  };
+  for (const std::vector<std::string>& words : commandLines) {
+    std::string problem = UsageProblem(ParseCommandLine(words));
+    ASSERT_FALSE(problem.empty()) << words[0];
+    EXPECT_LE(("inicheck: " + problem).size(), 80u) << problem;
+  }
 }

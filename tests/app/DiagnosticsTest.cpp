@@ -486,9 +486,8 @@ TEST(Diagnostics, PagesGoToANamedPrinterBesideThem) {
   EXPECT_EQ(64, RunProgram("--batch --format=jsonl --printer=- '" + setup + "'",
                            out, err));
   EXPECT_EQ(
-      "inicheck: --printer=- would mix the pages into the diagnostics on "
-      "standard output; name a file, device or |COMMAND\nTry 'inicheck "
-      "--help' for more information.\n",
+      "inicheck: --printer=- would mix the pages into the diagnostics; name "
+      "a file\nTry 'inicheck --help' for more information.\n",
       err);
 }
 

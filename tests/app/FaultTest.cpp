@@ -316,36 +316,31 @@ TEST(Faults, RunsLoseNothing) {
       {"the printer target is the INI file",
        Invoke("--batch --printer=S.INI S.INI"),
        64,
-       "inicheck: the printer target S.INI is the INI file S.INI; printing "
-       "would destroy it\n" +
+       "inicheck: printing to S.INI would destroy the INI file S.INI\n" +
            TryHelp,
        {"S.INI"}},
       {"the printer target is standard input",
        Invoke("--batch --printer=/dev/stdin - <S.INI"),
        64,
-       "inicheck: the printer target /dev/stdin is standard input; printing "
-       "would destroy it\n" +
+       "inicheck: printing to /dev/stdin would destroy standard input\n" +
            TryHelp,
        {"S.INI"}},
       {"the printer target is a hard link of a later file",
        "ln S.INI LINK.INI\n" + Invoke("--batch --printer=LINK.INI B.INI S.INI"),
        64,
-       "inicheck: the printer target LINK.INI is the INI file S.INI; "
-       "printing would destroy it\n" +
+       "inicheck: printing to LINK.INI would destroy the INI file S.INI\n" +
            TryHelp,
        {"S.INI", "B.INI"}},
       {"a PDF target linked to the INI file",
        "ln -s S.INI S.pdf\n" + Invoke("--batch --printer=S.pdf S.INI"),
        64,
-       "inicheck: the printer target S.pdf is the INI file S.INI; printing "
-       "would destroy it\n" +
+       "inicheck: printing to S.pdf would destroy the INI file S.INI\n" +
            TryHelp,
        {"S.INI"}},
       {"the screen program's DOS spellings name one file",
        Invoke("/P=S.INI /F=s.ini </dev/null"),
        64,
-       "inicheck: the printer target S.INI is the INI file S.INI; printing "
-       "would destroy it\n" +
+       "inicheck: printing to S.INI would destroy the INI file S.INI\n" +
            TryHelp,
        {"S.INI"}},
       {"a missing INI file leaves the target alone",
@@ -357,8 +352,8 @@ TEST(Faults, RunsLoseNothing) {
        "setsid -w \"$INICHECK\" --printer=out.txt S.INI </dev/null >/dev/null "
        "2>err; echo $? >status\n",
        6,
-       "inicheck: terminal /dev/tty: No such device or address (use --batch "
-       "to check without a terminal)\n",
+       "inicheck: terminal /dev/tty: No such device or address; try "
+       "--batch\n",
        {"out.txt"}},
       {"diagnostics to a closed standard output",
        Invoke("--batch --format=json S.INI >&-"), 9,

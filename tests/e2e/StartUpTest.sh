@@ -20,11 +20,11 @@ expect_refusal() {
 
 expect_refusal 2 "inicheck: INI file MISSING.INI: No such file or directory" \
   "$INICHECK" --printer=report.txt MISSING.INI
-expect_refusal 64 "inicheck: the interactive program checks one FILE at a time; use --batch for several
+expect_refusal 64 "inicheck: the screen program checks one FILE at a time; --batch checks several
 Try 'inicheck --help' for more information." \
   "$INICHECK" --printer=report.txt ONE.INI TWO.INI
 if command -v setsid >/dev/null; then
-  expect_refusal 6 "inicheck: terminal /dev/tty: No such device or address (use --batch to check without a terminal)" \
+  expect_refusal 6 "inicheck: terminal /dev/tty: No such device or address; try --batch" \
     setsid -w "$INICHECK" --printer=report.txt ONE.INI
 fi
 
@@ -33,20 +33,20 @@ fi
 printf 'old report' >report.txt
 e2e_start 'env TERM=no-such-terminal "$INICHECK" --printer=report.txt ONE.INI 2>err.txt'
 e2e_expect_status 25
-[[ $(cat err.txt) == "inicheck: terminal: the terminal type 'no-such-terminal' (TERM) is not known here (use --batch to check without a terminal)" ]] ||
+[[ $(cat err.txt) == "inicheck: TERM 'no-such-terminal' is not known here; try --batch" ]] ||
   e2e_fail "unknown TERM: $(cat err.txt)"
 e2e_expect_restored
 [[ $(cat report.txt) == "old report" ]] || e2e_fail "unknown TERM: report.txt changed"
 
 e2e_start '"$INICHECK" --printer=/dev/tty ONE.INI 2>err.txt'
 e2e_expect_status 64
-[[ $(cat err.txt) == "inicheck: --printer=/dev/tty is a terminal: the reports would be printed over the screen; name a file, device or |COMMAND
+[[ $(cat err.txt) == "inicheck: --printer=/dev/tty is a terminal; name a file, device or |COMMAND
 Try 'inicheck --help' for more information." ]] || e2e_fail "--printer=/dev/tty: $(cat err.txt)"
 e2e_expect_restored
 
 e2e_start '"$INICHECK" --printer=- ONE.INI 2>err.txt'
 e2e_expect_status 64
-[[ $(cat err.txt) == "inicheck: --printer=- would print the reports over the screen; redirect standard output (--printer=- > reports.txt) or name a file, device or |COMMAND
+[[ $(cat err.txt) == "inicheck: --printer=- would print over the screen; redirect it or name a file
 Try 'inicheck --help' for more information." ]] || e2e_fail "--printer=-: $(cat err.txt)"
 e2e_expect_restored
 echo "ok ($E2E_TERM)"

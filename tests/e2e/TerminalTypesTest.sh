@@ -15,7 +15,7 @@ for type in dumb nocup; do
   rm -f "$E2E_WORK/report.txt"
   e2e_start "env TERMINFO='$E2E_WORK/terminfo' TERM=$type \"\$INICHECK\" --printer=report.txt ONE.INI 2>err.txt"
   e2e_expect_status 25
-  [[ $(cat "$E2E_WORK/err.txt") == "inicheck: terminal: the terminal type '$type' (TERM) cannot place the cursor (use --batch to check without a terminal)" ]] ||
+  [[ $(cat "$E2E_WORK/err.txt") == "inicheck: TERM '$type' cannot place the cursor; try --batch" ]] ||
     e2e_fail "TERM=$type: $(cat "$E2E_WORK/err.txt")"
   [[ ! -s $E2E_WORK/report.txt ]] || e2e_fail "TERM=$type: printed before refusing"
   e2e_expect_restored

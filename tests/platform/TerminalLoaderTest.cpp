@@ -24,8 +24,7 @@ TEST(TerminalLoader, AScreenProgramWithoutItsModuleIsAnErrorNamingIt) {
   EXPECT_EQ(
       "inicheck: terminal module: " + dir.Path +
           "/../lib/inicheck/modules/inicheck-terminal.so: cannot open shared "
-          "object file: No such file or directory (use --batch to check "
-          "without a terminal)\n",
+          "object file: No such file or directory; try --batch\n",
       dir.Read("err"));
   EXPECT_EQ("", dir.Read("out"));
   // Batch mode needs no terminal, and so no module.
