@@ -243,20 +243,66 @@ void NameFieldKey(ChooserRecord& chooser, KeyWord key) {
   }
 }
 
-void FileListKey(ChooserRecord& chooser, KeyWord key) {
-  if (key == KeyEnter) {
-    ChooseSelectedFile(chooser);
-    return;
+bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size())
+    return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (AsciiLower(static_cast<unsigned char>(name[i])) !=
+        AsciiLower(static_cast<unsigned char>(prefix[i])))
+      return false;
   }
-  MoveInList(chooser.Files, key);
+  return true;
+}
+
+// The first name from `from` on (going round) that begins with `prefix`.
+bool SelectByPrefix(ChooserList& list, std::string_view prefix,
+                    std::size_t from) {
+  std::size_t count = list.Items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t at = (from + i) % count;
+    if (StartsWithIgnoringCase(list.Items[at], prefix)) {
+      list.Selected = at;
+      KeepVisible(list);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Type-ahead, as the sorted list boxes of text-mode toolkits have it: the
+// letters typed so far, else the new one alone from the next name.
+void TypeAhead(ChooserRecord& chooser, ChooserList& list, char typed) {
+  std::string prefix = chooser.TypedAhead + typed;
+  if (list.Items.empty())
+    return;
+  // A first letter looks from the next name, so it can be typed again.
+  std::size_t from = list.Selected + (chooser.TypedAhead.empty() ? 1 : 0);
+  if (SelectByPrefix(list, prefix, from)) {
+    chooser.TypedAhead = prefix;
+  } else if (SelectByPrefix(list, std::string(1, typed), list.Selected + 1)) {
+    chooser.TypedAhead = std::string(1, typed);
+  } else {
+    chooser.TypedAhead.clear();
+  }
+}
+
+void ListKey(ChooserRecord& chooser, ChooserList& list, KeyWord key,
+             void (*enter)(ChooserRecord&)) {
+  if (key == KeyEnter) {
+    enter(chooser);
+  } else if (unsigned char c = TypedChar(key); c != 0 && c != ' ') {
+    TypeAhead(chooser, list, static_cast<char>(c));
+  } else {
+    MoveInList(list, key);
+  }
+}
+
+void FileListKey(ChooserRecord& chooser, KeyWord key) {
+  ListKey(chooser, chooser.Files, key, ChooseSelectedFile);
 }
 
 void DirListKey(ChooserRecord& chooser, KeyWord key) {
-  if (key == KeyEnter) {
-    EnterSelectedDir(chooser);
-    return;
-  }
-  MoveInList(chooser.Dirs, key);
+  ListKey(chooser, chooser.Dirs, key, EnterSelectedDir);
 }
 
 void ButtonKey(ChooserRecord& chooser, KeyWord key) {
@@ -270,15 +316,17 @@ constexpr void (*FocusKeyHandlers[])(ChooserRecord&, KeyWord) = {
     NameFieldKey, FileListKey, DirListKey, ButtonKey, ButtonKey, ButtonKey,
 };
 
-// A button's hot key: Alt+letter anywhere, the plain letter where typing
-// does not go into the Name field.
+// A button's hot key: Alt+letter anywhere, the plain letter on the buttons
+// (in the Name field letters are typed, in the lists they search).
 const ChooserButton* HotKeyButton(const ChooserRecord& chooser, KeyWord key) {
   unsigned char c = AsciiLower(static_cast<unsigned char>(key & 0xFF));
+  bool typing = chooser.Focus == ChooserFocus::NameField ||
+                chooser.Focus == ChooserFocus::FileList ||
+                chooser.Focus == ChooserFocus::DirList;
   for (const ChooserButton& button : ChooserButtons) {
     if (key == button.AltKey)
       return &button;
-    if (chooser.Focus != ChooserFocus::NameField &&
-        c == AsciiLower(static_cast<unsigned char>(button.HotKey))) {
+    if (!typing && c == AsciiLower(static_cast<unsigned char>(button.HotKey))) {
       return &button;
     }
   }
@@ -339,6 +387,11 @@ void OpenChooser(ChooserRecord& chooser, const std::string& dir,
 
 void ChooserKey(ChooserRecord& chooser, KeyWord key) {
   chooser.Message.clear();
+  // Type-ahead goes on only while letters follow one another in a list.
+  bool inList = chooser.Focus == ChooserFocus::FileList ||
+                chooser.Focus == ChooserFocus::DirList;
+  if (!inList || TypedChar(key) == 0 || TypedChar(key) == ' ')
+    chooser.TypedAhead.clear();
   if (chooser.HelpShown) {
     chooser.HelpShown = false;
     return;

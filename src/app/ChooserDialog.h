@@ -70,6 +70,7 @@ struct ChooserRecord {
   ChooserList Files;           ///< Names of the files in Dir that match Mask.
   ChooserList Dirs;  ///< ".." first (unless Dir is "/"), then subdirectories.
   ChooserFocus Focus = ChooserFocus::NameField;
+  std::string TypedAhead;  ///< Letters typed in a list, for its search.
   bool HelpShown = false;
   std::string Message;  ///< Why the last action failed; cleared by a key.
   ChooserResult Result = ChooserResult::Running;
@@ -82,5 +83,7 @@ void OpenChooser(ChooserRecord& chooser, const std::string& dir,
                  const std::string& mask);
 
 /// Acts on one key word (KeyMouse: the event in LastMouse). Sets Result
-/// when the dialog ends: Confirmed with ChosenPath, or Cancelled.
+/// when the dialog ends: Confirmed with ChosenPath, or Cancelled. In a
+/// list, typed characters select the next name that begins with them
+/// (ignoring case), the buttons then taking Alt with their letter only.
 void ChooserKey(ChooserRecord& chooser, KeyWord key);

@@ -237,7 +237,7 @@ TEST_F(FileChooserTest, CancelAndEscLeaveWithoutAFile) {
       Keys({AltC}),
       Keys({KeyTab, KeyTab, KeyTab, KeyTab, KeyEnter}),
       Keys({KeyShiftTab, KeyShiftTab, ' '}),
-      Keys({KeyTab, 'c'}),
+      Keys({KeyTab, KeyTab, KeyTab, 'c'}),
       {Click(37, ChooserButtonRow)},
   };
   for (const std::vector<ScriptedInput>& keys : scripts) {
@@ -358,11 +358,12 @@ TEST_F(FileChooserTest, TabCyclesThroughEveryPart) {
 }
 
 TEST_F(FileChooserTest, HelpShowsItsWindowUntilAKey) {
-  const std::vector<ScriptedInput> opens[] = {Keys({AltH}),
-                                              Keys({0x3B00}),
-                                              Keys({KeyShiftTab, KeyEnter}),
-                                              Keys({KeyTab, 'h'}),
-                                              {Click(50, ChooserButtonRow)}};
+  const std::vector<ScriptedInput> opens[] = {
+      Keys({AltH}),
+      Keys({0x3B00}),
+      Keys({KeyShiftTab, KeyEnter}),
+      Keys({KeyShiftTab, KeyShiftTab, 'h'}),
+      {Click(50, ChooserButtonRow)}};
   for (const std::vector<ScriptedInput>& keys : opens) {
     KeyScript script(keys + Keys({'x', KeyEsc}));
     ChooserRecord chooser = Open();
@@ -433,4 +434,42 @@ TEST_F(FileChooserTest, DirectoryThatCannotBeReadKeepsTheListing) {
             chooser.Message);
   EXPECT_EQ(3u, chooser.Files.Items.size());
   EXPECT_EQ(2u, chooser.Dirs.Selected);
+}
+
+// Letters in a list search it, as sorted list boxes do; there "c" is no
+// longer Cancel (Alt-C still is).
+TEST_F(FileChooserTest, LettersInAListSearchItsNames) {
+  struct Case {
+    std::string Keys;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {"b", "BETA.INI"},   {"bi", "BIG.INI"},   {"BI", "BIG.INI"},
+      {"c", "CAT.INI"},    {"cc", "cobra.ini"}, {"ccc", "CAT.INI"},
+      {"co", "cobra.ini"}, {"x", "ALPHA.INI"},  {"bx", "BETA.INI"},
+      {"bxb", "BIG.INI"},  {"o", "ALPHA.INI"},  {"h", "ALPHA.INI"},
+  };
+  for (const Case& c : cases) {
+    ChooserRecord chooser;
+    chooser.Files.Items = {"ALPHA.INI", "BETA.INI", "BIG.INI", "CAT.INI",
+                           "cobra.ini"};
+    chooser.Focus = ChooserFocus::FileList;
+    for (char key : c.Keys)
+      ChooserKey(chooser,
+                 static_cast<KeyWord>(static_cast<unsigned char>(key)));
+    EXPECT_EQ(c.Want, chooser.Files.Items[chooser.Files.Selected]) << c.Keys;
+    EXPECT_EQ(ChooserResult::Running, chooser.Result) << c.Keys;
+    EXPECT_FALSE(chooser.HelpShown) << c.Keys;
+  }
+  // A move forgets the letters typed; Alt-C still cancels from a list.
+  ChooserRecord chooser;
+  chooser.Files.Items = {"ALPHA.INI", "BETA.INI", "BIG.INI"};
+  chooser.Focus = ChooserFocus::FileList;
+  ChooserKey(chooser, KeyWord{'b'});
+  ChooserKey(chooser, KeyUp);
+  ChooserKey(chooser, KeyWord{'b'});
+  ChooserKey(chooser, KeyWord{'i'});
+  EXPECT_EQ(2u, chooser.Files.Selected) << "\"bi\" after the move";
+  ChooserKey(chooser, KeyAltC);
+  EXPECT_EQ(ChooserResult::Cancelled, chooser.Result);
 }

@@ -1,6 +1,7 @@
 # The chooser's keys as the terminal sends them: Home, End, PgUp and PgDn in
 # the file list, Home, End, Delete and Backspace in the Name field, Tab and
-# Shift-Tab between the parts, and the hot keys Alt-O, Alt-H and Alt-C. Each
+# Shift-Tab between the parts, the hot keys Alt-O, Alt-H and Alt-C, and
+# letters searching the file list. Each
 # pass chooses a file, and the status line shows which one the keys reached.
 # Arguments: program, PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
@@ -57,6 +58,11 @@ choose_with A10.INI Tab NPage Enter
 back_to_chooser
 # PgUp from the last file: nine rows up.
 choose_with A11.INI Tab End PPage Enter
+back_to_chooser
+
+# In the Files list letters search the names: "a1" then "7" reach A17, and
+# "c", no longer Cancel there, is a letter no name begins with.
+choose_with A17.INI Tab c a 1 7 Enter
 back_to_chooser
 
 # The Name field: "xA05.INIz", Home and Delete take the "x", End and
