@@ -1,5 +1,9 @@
 #include "lsp/LspCheck.h"
 
+#include <climits>
+#include <cstdint>
+#include <utility>
+
 #include "app/Diagnostics.h"
 #include "app/RunCheck.h"
 #include "ini/IniFileName.h"
@@ -22,20 +26,91 @@ void TakeCheckJson(std::string_view text) {
 
 void DiscardPages(std::string_view /*bytes*/) {}
 
-std::int32_t IntegerOf(const Json& value) {
-  return value.is_number_integer() ? value.get<std::int32_t>() : 0;
+std::int32_t Int32Of(std::int64_t value) {
+  return value >= 0 && value <= INT32_MAX ? static_cast<std::int32_t>(value)
+                                          : 0;
 }
 
-DocumentFinding FindingOf(const Json& error) {
-  DocumentFinding finding;
-  finding.Line = IntegerOf(Member(error, "line"));
-  finding.WholeFile = Member(error, "wholeFile") == true;
-  finding.Code = StringOf(Member(error, "code"));
-  finding.Message = StringOf(Member(error, "message"));
-  finding.Column = IntegerOf(Member(error, "column"));
-  finding.EndColumn = IntegerOf(Member(error, "endColumn"));
-  return finding;
-}
+// Reads the findings out of the JSON as it is parsed, without building the
+// document: a file may have a million. The JSON is [{..."errors":[{...},
+// ...]...}]: a finding's members are at depth 4, inside the "errors" array
+// at depth 3. The methods have the names the parser calls.
+struct FindingsReader {
+  std::vector<DocumentFinding>* Findings = nullptr;
+  int Depth = 0;          ///< Objects and arrays open.
+  bool InErrors = false;  ///< In the file object's "errors" array.
+  std::string Key;        ///< The member whose value comes next.
+
+  bool InFinding() const { return InErrors && Depth == 4; }
+  void Integer(std::int64_t value) {
+    if (!InFinding())
+      return;
+    if (Key == "line")
+      Findings->back().Line = Int32Of(value);
+    else if (Key == "column")
+      Findings->back().Column = Int32Of(value);
+    else if (Key == "endColumn")
+      Findings->back().EndColumn = Int32Of(value);
+  }
+  // NOLINTBEGIN(readability-identifier-naming)
+  bool null() { return true; }
+  bool boolean(bool value) {
+    if (InFinding() && Key == "wholeFile")
+      Findings->back().WholeFile = value;
+    return true;
+  }
+  bool number_integer(Json::number_integer_t value) {
+    Integer(value);
+    return true;
+  }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    Integer(value > INT32_MAX ? -1 : static_cast<std::int64_t>(value));
+    return true;
+  }
+  bool number_float(Json::number_float_t /*value*/,
+                    const Json::string_t& /*text*/) {
+    return true;
+  }
+  bool string(Json::string_t& value) {
+    if (InFinding() && Key == "code")
+      Findings->back().Code = std::move(value);
+    else if (InFinding() && Key == "message")
+      Findings->back().Message = std::move(value);
+    return true;
+  }
+  bool binary(Json::binary_t& /*value*/) { return true; }
+  bool start_object(std::size_t /*size*/) {
+    ++Depth;
+    if (InFinding())
+      Findings->emplace_back();
+    return true;
+  }
+  bool key(Json::string_t& name) {
+    Key = std::move(name);
+    return true;
+  }
+  bool end_object() {
+    --Depth;
+    return true;
+  }
+  bool start_array(std::size_t /*size*/) {
+    ++Depth;
+    if (Depth == 3)
+      InErrors = Key == "errors";
+    return true;
+  }
+  bool end_array() {
+    if (Depth == 3)
+      InErrors = false;
+    --Depth;
+    return true;
+  }
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& /*error*/) {
+    return false;
+  }
+  // NOLINTEND(readability-identifier-naming)
+};
 
 // The set the document is checked against: the client's, or disk folders
 // or images beside the document (a folder of plain files beside it is
@@ -86,14 +161,8 @@ std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
   WriteDiagnosticsOutput = output;
 
   std::vector<DocumentFinding> findings;
-  Json document = Json::parse(CheckJson, nullptr, false);
-  if (!document.is_array() || document.empty())
-    return findings;
-  const Json& errors = Member(document[0], "errors");
-  if (!errors.is_array())
-    return findings;
-  findings.reserve(errors.size());
-  for (const Json& error : errors)
-    findings.push_back(FindingOf(error));
+  FindingsReader reader;
+  reader.Findings = &findings;
+  Json::sax_parse(CheckJson, &reader);
   return findings;
 }

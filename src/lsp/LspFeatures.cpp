@@ -162,27 +162,63 @@ std::size_t FindingLine(const DocumentFinding& finding) {
   return finding.Line > 1 ? static_cast<std::size_t>(finding.Line - 1) : 0;
 }
 
-Json FindingRange(const DocumentRecord& document,
-                  const DocumentFinding& finding, PositionEncoding encoding) {
-  std::size_t line = FindingLine(finding);
-  if (finding.WholeFile || finding.Column <= 0)
-    return WholeLineRange(document, line, encoding);
-  std::string_view text = DocumentLine(document, line);
+// The finding's range: its line, and its columns when they are known.
+struct FindingRangeRecord {
+  std::size_t Line = 0;
+  std::uint32_t Start = 0, End = 0;
+};
+
+FindingRangeRecord FindingRange(const DocumentRecord& document,
+                                const DocumentFinding& finding,
+                                PositionEncoding encoding) {
+  FindingRangeRecord range;
+  range.Line = FindingLine(finding);
+  std::string_view text = DocumentLine(document, range.Line);
+  if (finding.WholeFile || finding.Column <= 0) {
+    range.End = LineEndPosition(text, encoding);
+    return range;
+  }
   auto column = static_cast<std::size_t>(finding.Column - 1);
-  std::size_t end = finding.EndColumn > finding.Column
+  // The end column is one past the span; an empty span marks a place.
+  std::size_t end = finding.EndColumn >= finding.Column
                         ? static_cast<std::size_t>(finding.EndColumn - 1)
-                        : column + 1;
-  return RangeJson(line, PositionAfter(text, column, encoding), line,
-                   PositionAfter(text, end, encoding));
+                        : column;
+  range.Start = PositionAfter(text, column, encoding);
+  range.End = PositionAfter(text, end, encoding);
+  return range;
+}
+
+void AppendPosition(std::string& out, std::size_t line,
+                    std::uint32_t character) {
+  out += "{\"line\":";
+  out += std::to_string(line);
+  out += ",\"character\":";
+  out += std::to_string(character);
+  out += '}';
+}
+
+void AppendDiagnostic(std::string& out, const DocumentRecord& document,
+                      const DocumentFinding& finding,
+                      PositionEncoding encoding) {
+  FindingRangeRecord range = FindingRange(document, finding, encoding);
+  out += "{\"range\":{\"start\":";
+  AppendPosition(out, range.Line, range.Start);
+  out += ",\"end\":";
+  AppendPosition(out, range.Line, range.End);
+  out += "},\"severity\":";
+  out += std::to_string(SeverityError);
+  out += ",\"code\":";
+  AppendJsonString(out, finding.Code);
+  out += ",\"source\":\"inicheck\",\"message\":";
+  AppendJsonString(out, finding.Message);
+  out += '}';
 }
 
 Json DiagnosticOf(const DocumentRecord& document,
                   const DocumentFinding& finding, PositionEncoding encoding) {
-  return {{"range", FindingRange(document, finding, encoding)},
-          {"severity", SeverityError},
-          {"code", finding.Code},
-          {"source", "inicheck"},
-          {"message", finding.Message}};
+  std::string text;
+  AppendDiagnostic(text, document, finding, encoding);
+  return Json::parse(text, nullptr, false);
 }
 
 // The heading whose section holds line `line`: the nearest heading line at
@@ -330,11 +366,16 @@ const QuickFixRecord* QuickFixOf(std::string_view code) {
 
 }  // namespace
 
-Json DiagnosticsOf(const DocumentRecord& document, PositionEncoding encoding) {
-  Json diagnostics = Json::array();
-  for (const DocumentFinding& finding : document.Findings)
-    diagnostics.push_back(DiagnosticOf(document, finding, encoding));
-  return diagnostics;
+std::string DiagnosticsText(const DocumentRecord& document,
+                            PositionEncoding encoding) {
+  std::string text = "[";
+  for (const DocumentFinding& finding : document.Findings) {
+    if (text.size() > 1)
+      text += ',';
+    AppendDiagnostic(text, document, finding, encoding);
+  }
+  text += ']';
+  return text;
 }
 
 Json HoverAt(const DocumentRecord& document, std::size_t line,

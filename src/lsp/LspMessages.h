@@ -44,6 +44,9 @@ MessageRecord ReadMessage(std::string_view body);
 /// The compact text of `value`; a string that is not UTF-8 has its bad
 /// bytes replaced, so writing cannot fail.
 std::string JsonText(const Json& value);
+/// Appends `text` (UTF-8) to `out` as a quoted JSON string: the writer of
+/// the messages that are too many to build as values (diagnostics).
+void AppendJsonString(std::string& out, std::string_view text);
 /// The body of the answer to request `id` with `result`.
 std::string ResultBody(const Json& id, const Json& result);
 /// The body of the error answer to request `id` (null when unknown).

@@ -108,16 +108,22 @@ AnswerRecord Shutdown(const Json& /*params*/) {
   return Result(nullptr);
 }
 
-void Publish(const DocumentRecord& document, const Json& diagnostics) {
-  Json params = {{"uri", document.Uri}, {"diagnostics", diagnostics}};
+void Publish(const DocumentRecord& document, std::string_view diagnostics) {
+  std::string body =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
+      R"("params":{"uri":)";
+  AppendJsonString(body, document.Uri);
   if (!document.Version.is_null())
-    params["version"] = document.Version;
-  Send(NotificationBody("textDocument/publishDiagnostics", params));
+    body += ",\"version\":" + JsonText(document.Version);
+  body += ",\"diagnostics\":";
+  body += diagnostics;
+  body += "}}";
+  Send(body);
 }
 
 void CheckAndPublish(DocumentRecord& document) {
   CheckDocument(document);
-  Publish(document, DiagnosticsOf(document, Server.Encoding));
+  Publish(document, DiagnosticsText(document, Server.Encoding));
 }
 
 std::string UriOf(const Json& params) {
@@ -172,7 +178,7 @@ void DidClose(const Json& params) {
   if (found == Documents.end())
     return;
   found->second.Version = nullptr;
-  Publish(found->second, Json::array());
+  Publish(found->second, "[]");
   Documents.erase(found);
 }
 

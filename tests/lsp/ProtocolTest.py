@@ -376,12 +376,17 @@ class Diagnostics(unittest.TestCase):
                     [(d["range"]["start"]["line"] + 1, d["code"],
                       d["message"]) for d in got],
                     [(e["line"], e["code"], e["message"]) for e in want])
+                # Columns count bytes of the file's line; the range counts
+                # UTF-16 units of its text.
                 for d, e in zip(got, want):
+                    line = data.splitlines()[e["line"] - 1]
+                    def units(column):
+                        return len(line[:column - 1].decode("cp437"))
                     if "column" in e:
                         self.assertEqual(d["range"]["start"]["character"],
-                                         len(data.splitlines()[e["line"] - 1]
-                                             [:e["column"] - 1]
-                                             .decode("cp437")))
+                                         units(e["column"]))
+                        self.assertEqual(d["range"]["end"]["character"],
+                                         units(e["endColumn"]))
         server.finish()
 
 
