@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Emacs with eglot, set up with docs/guide.md's snippet as it stands, on an
-# INI file in batch mode: the diagnostics flymake shows (line, code,
-# message) after opening and after an edit must be those of a batch check
+# INI file in batch mode: the diagnostics flymake shows (line, column,
+# code, message) after opening and after an edit must be those of a batch check
 # of the same bytes, a character beyond ASCII included (the file is code
 # page 437).
 # Usage: EglotTest.sh INICHECK_BINARY
@@ -39,14 +39,15 @@ cd "$work/disk one"
 # The example, and a [SUBS] name with an accented letter (82h, "é" in code
 # page 437), which names may not hold.
 { cat "$source_tree/examples/BROKEN.INI"; printf '[SUBS]\r\nCAF\x82\r\n'; } >SETUP.INI
-# What a batch check finds, "LINE CODE MESSAGE" a line, sorted by line
+# What a batch check finds, "LINE:COLUMN CODE MESSAGE" a line (column 1
+# for a finding without columns, whose range is its line), sorted by line
 # (status 1 only says there are findings).
 findings() {
   { "$inicheck" --batch --format=json --stdin-name=SETUP.INI - || (($? == 1)); } |
     python3 -c '
 import json, sys
 for e in sorted(json.load(sys.stdin)[0]["errors"], key=lambda e: e["line"]):
-    print(e["line"], e["code"], e["message"])'
+    print("%d:%d" % (e["line"], e.get("column", 1)), e["code"], e["message"])'
 }
 findings <SETUP.INI >want-open.txt
 python3 -c '
@@ -55,23 +56,28 @@ lines = open("SETUP.INI", "rb").read().split(b"\r\n")
 lines[7] = b"H"
 sys.stdout.buffer.write(b"\r\n".join(lines))' | findings >want-edit.txt
 grep -q ' INI301 .*position 4' want-open.txt || fail "no finding of the accented name to test"
-grep -q '^8 INI205 ' want-edit.txt && fail "the edit does not fix line 8"
+grep -q '^8:1 INI205 ' want-edit.txt && fail "the edit does not fix line 8"
 
 cat >test.el <<'ELISP'
 (load (expand-file-name "../setup.el"))
 (require 'eglot)
 (defun inicheck-test-lines ()
-  "The diagnostics flymake shows, as LINE CODE MESSAGE lines by line."
+  "The diagnostics flymake shows, as LINE:COLUMN CODE MESSAGE by line."
   (let (lines)
     (dolist (d (flymake-diagnostics))
       (let ((text (flymake-diagnostic-text d)))
-        (push (cons (line-number-at-pos (flymake-diagnostic-beg d))
+        (push (cons (save-excursion
+                      (goto-char (flymake-diagnostic-beg d))
+                      (format "%d:%d" (line-number-at-pos)
+                              (1+ (- (point) (line-beginning-position)))))
                     (if (string-match "\\[\\(INI[0-9]+\\)\\]: \\(.*\\)" text)
                         (concat (match-string 1 text) " " (match-string 2 text))
                       (concat "unread " text)))
               lines)))
-    (mapconcat (lambda (l) (format "%d %s\n" (car l) (cdr l)))
-               (sort lines (lambda (a b) (< (car a) (car b)))) "")))
+    (mapconcat (lambda (l) (format "%s %s\n" (car l) (cdr l)))
+               (sort lines (lambda (a b) (< (string-to-number (car a))
+                                            (string-to-number (car b)))))
+               "")))
 (defun inicheck-test-wait (done)
   (let ((n 0))
     (while (and (< n 400) (not (funcall done)))
@@ -90,7 +96,7 @@ cat >test.el <<'ELISP'
 (delete-region (point) (line-end-position))
 (insert "H")
 (inicheck-test-wait
- (lambda () (not (string-match-p "^8 INI205" (inicheck-test-lines)))))
+ (lambda () (not (string-match-p "^8:1 INI205" (inicheck-test-lines)))))
 (inicheck-test-write "got-edit.txt")
 (princ (format "mode %s, coding %s\n" major-mode buffer-file-coding-system))
 ELISP

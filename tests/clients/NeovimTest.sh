@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Neovim's built-in language server client, set up with docs/guide.md's
 # snippet as it stands, on an INI file in a headless Neovim: the
-# diagnostics (line, code, message) after opening and after an edit must be
+# diagnostics (line, column, code, message) after opening and after an edit must be
 # those of a batch check of the same bytes, a hover on a heading must tell
 # its rules, and completion after "[" must offer the twenty headings.
 # Usage: NeovimTest.sh INICHECK_BINARY
@@ -34,14 +34,15 @@ fi
 
 cd "$work/disk one"
 cp "$source_tree/examples/BROKEN.INI" SETUP.INI
-# What a batch check finds, "LINE CODE MESSAGE" a line, sorted by line.
+# What a batch check finds, "LINE:COLUMN CODE MESSAGE" a line (column 1
+# for a finding without columns, whose range is its line), sorted by line.
 # (status 1 only says there are findings).
 findings() {
   { "$inicheck" --batch --format=json --stdin-name=SETUP.INI - || (($? == 1)); } |
     python3 -c '
 import json, sys
 for e in sorted(json.load(sys.stdin)[0]["errors"], key=lambda e: e["line"]):
-    print(e["line"], e["code"], e["message"])'
+    print("%d:%d" % (e["line"], e.get("column", 1)), e["code"], e["message"])'
 }
 findings <SETUP.INI >want-open.txt
 # The edit: line 8, the installation type, becomes "H".
@@ -50,8 +51,8 @@ import sys
 lines = open("SETUP.INI", "rb").read().split(b"\r\n")
 lines[7] = b"H"
 sys.stdout.buffer.write(b"\r\n".join(lines))' | findings >want-edit.txt
-grep -q '^8 INI205 ' want-open.txt || fail "the test file has no INI205 on line 8"
-grep -q '^8 INI205 ' want-edit.txt && fail "the edit does not fix line 8"
+grep -q '^8:1 INI205 ' want-open.txt || fail "the test file has no INI205 on line 8"
+grep -q '^8:1 INI205 ' want-edit.txt && fail "the edit does not fix line 8"
 
 cat >test.lua <<'LUA'
 local out = {}
@@ -64,7 +65,8 @@ local function findings(tag)
     if d.source ~= 'inicheck' or d.severity ~= vim.diagnostic.severity.ERROR then
       say('bad diagnostic ' .. vim.inspect(d))
     end
-    table.insert(lines, (d.lnum + 1) .. ' ' .. tostring(d.code) .. ' ' .. d.message)
+    table.insert(lines, (d.lnum + 1) .. ':' .. (d.col + 1) .. ' ' ..
+      tostring(d.code) .. ' ' .. d.message)
   end
   vim.fn.writefile(lines, 'got-' .. tag .. '.txt')
 end

@@ -346,18 +346,52 @@ class Diagnostics(unittest.TestCase):
         server.finish()
 
     def test_ranges_count_in_the_negotiated_encoding(self):
-        text = "[TOPLINE]\n\u00e9\U0001F600" + "x" * 78 + "\n"
-        cases = [({}, 2 + 78 + 1), ({"general": {"positionEncodings": [
-            "utf-8"]}}, 2 + 4 + 78)]
-        for capabilities, end in cases:
-            with self.subTest(capabilities):
+        # A finding's columns are bytes of the file, a character each; the
+        # range counts UTF-16 units (two for a character beyond the basic
+        # plane) or UTF-8 bytes. A finding without columns spans its line.
+        text = ("[TOPLINE]\n\u00e9\U0001F600" + "x" * 78 + "\n"
+                "[SUBS]\n\U0001F600\u00e9\n")
+        utf8 = {"general": {"positionEncodings": ["utf-8"]}}
+        cases = [
+            ("a title's characters past 78, UTF-16", {}, "INI201", 1,
+             [(1 + 2 + 76, 1 + 2 + 78)]),
+            ("a title's characters past 78, UTF-8", utf8, "INI201", 1,
+             [(2 + 4 + 76, 2 + 4 + 78)]),
+            ("two invalid characters, UTF-16", {}, "INI301", 3,
+             [(0, 2), (2, 3)]),
+            ("two invalid characters, UTF-8", utf8, "INI301", 3,
+             [(0, 4), (4, 6)]),
+            ("the file's missing headings span line 1", {}, "INI101", 0,
+             [(0, len("[TOPLINE]"))] * 4),
+        ]
+        for name, capabilities, code, line, spans in cases:
+            with self.subTest(name):
                 server = Server()
                 server.initialize(capabilities)
                 _, params = open_document(server, "A.INI", text)
-                [range_] = [d["range"] for d in params["diagnostics"]
-                            if d["code"] == "INI201"]
-                self.assertEqual(range_["end"], {"line": 1, "character": end})
+                got = [(d["range"]["start"]["character"],
+                        d["range"]["end"]["character"])
+                       for d in params["diagnostics"] if d["code"] == code
+                       and d["range"]["start"]["line"] == line]
+                self.assertEqual(got, spans)
                 server.finish()
+
+    def test_a_save_with_another_text_is_checked(self):
+        server = Server()
+        server.initialize()
+        uri, _ = open_document(server, "SETUP.INI", GOOD)
+        server.notify("textDocument/didSave", {
+            "textDocument": {"uri": uri},
+            "text": GOOD.replace("[SIZE]\r\n1024", "[SIZE]\r\n1,024")})
+        self.assertEqual(findings(server.diagnostics(uri)), [(8, "INI207")])
+        # A save of the text the server holds, or without one, is no edit:
+        # the next diagnostics are those of the change after it.
+        server.notify("textDocument/didSave", {"textDocument": {"uri": uri}})
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 5},
+            "contentChanges": [{"text": GOOD}]})
+        self.assertEqual(server.diagnostics(uri)["version"], 5)
+        self.assertEqual(server.finish(), 0)
 
     def test_every_repository_file_as_batch_checks_it(self):
         files = sorted(p for d in ("tests/data", "examples")
