@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,10 +32,16 @@ struct LineSplitRecord {
   std::size_t Scanned = 0;     ///< Bytes looked at for a line end.
   std::size_t End = SIZE_MAX;  ///< Where character 26 ends the input.
   bool SkipLineFeed = false;   ///< A CR ended the last line: LF goes with it.
+  bool TooManyLines = false;   ///< A line past LinesRead's range was met.
 };
 LineSplitRecord LineSplit;
 
 void AddLine(const char* bytes, std::size_t start, std::size_t end) {
+  // The line numbers are 32-bit; a file with more lines is too large.
+  if (LinesRead == INT32_MAX) {
+    LineSplit.TooManyLines = true;
+    return;
+  }
   std::string_view text = Trim(
       std::string_view(bytes + start, std::min(end - start, MaxLineLength)));
   ++LinesRead;
@@ -113,6 +121,10 @@ void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd) {
   }
 }
 
+bool LineSplitOverflowed() {
+  return LineSplit.TooManyLines;
+}
+
 void EndLineSplit() {
   LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
 }
@@ -171,6 +183,17 @@ bool ReadIniFile(Failure& failure) {
   }
   LineList.Bytes = std::move(bytes);
   SplitArrivedLines(LineList.Bytes.Data.get(), LineList.Bytes.Size, true);
+  if (LineSplitOverflowed()) {
+    ClearLineList();
+    ResetHeadingLineTable();
+    LinesRead = 0;
+    failure = SystemFailure(
+        "INI file " + (IniFilePath == StandardInputPath || IniFilePath.empty()
+                           ? IniFileName
+                           : IniFilePath),
+        EFBIG);
+    return false;
+  }
   EndLineSplit();
   return true;
 }

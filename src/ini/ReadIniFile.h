@@ -35,3 +35,6 @@ void BeginLineSplit();
 void SplitArrivedLines(const char* bytes, std::size_t used, bool atEnd);
 /// Ends a split: Current on the last line (0 when there is none).
 void EndLineSplit();
+/// True when the split met a line past the 32-bit range of LinesRead (it
+/// was left out, as every later one); the file is then too large.
+bool LineSplitOverflowed();

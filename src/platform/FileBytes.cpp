@@ -36,11 +36,18 @@ namespace {
 constexpr char CtrlZ = 26;
 constexpr std::size_t ReadPiece = std::size_t{1} << 20;
 
-// Returns 0 or the system's error number.
+// ReadInto's answer when a regular file ended before the size it had when
+// it was opened: it was cut short while it was read.
+constexpr int ChangedWhileRead = -1;
+
+// Returns 0, ChangedWhileRead or the system's error number.
 int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
              BytesArrived arrived) {
   bytes = FileBytes{};
   std::size_t capacity = std::size_t{1} << 16;
+  // A regular file is read to the size it had when opened and no further,
+  // so a file that grows meanwhile is checked as it was.
+  bool sized = false;
   struct stat info;
   if (fstat(fd, &info) == 0) {
     if (S_ISDIR(info.st_mode))
@@ -53,8 +60,9 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
       std::size_t left = static_cast<std::size_t>(info.st_size - at);
       if (left > maxSize)
         return EFBIG;
-      // One spare byte lets the end-of-file read fit without growing.
-      capacity = left + 1;
+      sized = left > 0;
+      if (sized)
+        capacity = left;
     }
   }
   // Not zero-filled: read() writes every byte that is kept.
@@ -65,8 +73,10 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
   std::size_t used = 0;
   for (;;) {
     if (used == capacity) {
-      // A pipe, or a file that grew. Doubling keeps the copies linear, and
-      // realloc may move a big block's pages instead of copying them. Here
+      if (sized)
+        break;
+      // A pipe or a device. Doubling keeps the copies linear, and realloc
+      // may move a big block's pages instead of copying them. Here
       // capacity <= maxSize, else the byte past maxSize was read already.
       std::size_t grown =
           maxSize - capacity >= capacity ? 2 * capacity : maxSize + 1;
@@ -91,8 +101,13 @@ int ReadInto(int fd, FileBytes& bytes, std::size_t maxSize,
       bytes = FileBytes{};
       return errnum;
     }
-    if (n == 0)
+    if (n == 0) {
+      if (sized) {
+        bytes = FileBytes{};
+        return ChangedWhileRead;
+      }
       break;
+    }
     const void* ctrlZ =
         std::memchr(block + used, CtrlZ, static_cast<std::size_t>(n));
     if (ctrlZ != nullptr) {
@@ -123,7 +138,11 @@ bool ReadDescriptor(int fd, std::string_view name, FileBytes& bytes,
   int errnum = ReadInto(fd, bytes, maxSize, arrived);
   if (errnum == 0)
     return true;
-  failure = SystemFailure(name, errnum);
+  if (errnum == ChangedWhileRead) {
+    failure = {EIO, std::string(name) + ": changed while it was read"};
+  } else {
+    failure = SystemFailure(name, errnum);
+  }
   return false;
 }
 

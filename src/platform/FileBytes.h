@@ -37,11 +37,13 @@ using BytesArrived = void (*)(const char* data, std::size_t used,
 
 /// Reads the whole of `path` (a file, device or FIFO) into `bytes`, read-only,
 /// up to the first character 26, which ends the text: it and what follows
-/// are neither read nor kept. Reads at most a megabyte at a time and calls
-/// `arrived` (when not null) after each read that kept bytes.
-/// Returns false with `failure` set ("`path`: reason") when the open or a
-/// read failed, or with EFBIG when there are more than `maxSize` bytes;
-/// `bytes` is then empty.
+/// are neither read nor kept. A regular file is read to the size it had when
+/// opened: what it grows by meanwhile is not read. Reads at most a megabyte
+/// at a time and calls `arrived` (when not null) after each read that kept
+/// bytes. Returns false with `failure` set ("`path`: reason") when the open
+/// or a read failed, with EFBIG when there are more than `maxSize` bytes, or
+/// with EIO ("`path`: changed while it was read") when a regular file ends
+/// before that size; `bytes` is then empty.
 bool ReadWholeFile(const std::string& path, FileBytes& bytes,
                    std::size_t maxSize, Failure& failure,
                    BytesArrived arrived = nullptr);

@@ -173,3 +173,32 @@ TEST(SplitArrivedLines, GivesTheWholeSplitWhereverTheReadsEnd) {
   }
   ReleaseRun();
 }
+
+// Line numbers are 32-bit: a line past their range is never counted (the
+// count would wrap to a negative number); the split says the file is too
+// large instead.
+TEST(SplitArrivedLines, RefusesLinesPastTheCountersRange) {
+  struct Case {
+    std::int32_t Before;  ///< Lines counted before the bytes arrive.
+    bool WantOverflow;
+  };
+  const Case cases[] = {
+      {INT32_MAX - 3, false},
+      {INT32_MAX - 2, true},
+      {INT32_MAX, true},
+  };
+  const std::string bytes = "a\r\nb\r\nc";
+  for (const Case& c : cases) {
+    ReleaseRun();
+    BeginLineSplit();
+    LinesRead = c.Before;
+    SplitArrivedLines(bytes.data(), bytes.size(), true);
+    EXPECT_EQ(c.WantOverflow, LineSplitOverflowed()) << c.Before;
+    EXPECT_GE(LinesRead, c.Before) << "the count never wraps";
+    EXPECT_EQ(std::min<std::int64_t>(std::int64_t{c.Before} + 3, INT32_MAX),
+              LinesRead);
+  }
+  ReleaseRun();
+  BeginLineSplit();
+  EXPECT_FALSE(LineSplitOverflowed()) << "a new split starts afresh";
+}

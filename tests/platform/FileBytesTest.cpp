@@ -162,3 +162,64 @@ TEST(ReadDescriptor, ReadsAFileFromWhereItStands) {
   close(fd);
   EXPECT_EQ(EBADF, ReadFdErrno(fd, bytes, 4));
 }
+
+namespace {
+
+// The file being read and how it changes after the first piece arrives.
+std::string ChangingPath;
+void (*ChangeAfterFirstPiece)(const std::string& path) = nullptr;
+
+void ChangeOnce(const char* /*data*/, std::size_t /*used*/,
+                std::size_t /*expected*/) {
+  if (ChangeAfterFirstPiece != nullptr)
+    ChangeAfterFirstPiece(ChangingPath);
+  ChangeAfterFirstPiece = nullptr;
+}
+
+}  // namespace
+
+// A regular file is read as it was when opened: one cut short meanwhile is a
+// failure, never a shorter clean text; what it grows by is left unread.
+TEST(ReadWholeFile, ReadsAFileAsItWasWhenOpened) {
+  constexpr std::size_t Size = 3u << 20;  // three pieces of a megabyte
+  struct Case {
+    const char* What;
+    void (*Change)(const std::string& path);
+    int WantErrno;
+    std::size_t WantSize;
+  };
+  const Case cases[] = {
+      {"untouched", [](const std::string&) {}, 0, Size},
+      {"cut short",
+       [](const std::string& path) {
+         ASSERT_EQ(0, truncate(path.c_str(), (3u << 20) / 2));
+       },
+       EIO, 0},
+      {"emptied",
+       [](const std::string& path) { ASSERT_EQ(0, truncate(path.c_str(), 0)); },
+       EIO, 0},
+      {"grown",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::app)
+             << std::string(1u << 20, 'g');
+       },
+       0, Size},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ChangingPath = dir.Touch("big.ini", Pattern(Size));
+    ChangeAfterFirstPiece = c.Change;
+    FileBytes bytes;
+    Failure failure;
+    bool ok = ReadWholeFile(ChangingPath, bytes, SIZE_MAX, failure, ChangeOnce);
+    EXPECT_EQ(c.WantErrno, ok ? 0 : failure.Errnum) << c.What;
+    EXPECT_EQ(c.WantSize, bytes.Size) << c.What;
+    if (c.WantErrno == EIO) {
+      EXPECT_EQ(ChangingPath + ": changed while it was read", failure.Message)
+          << c.What;
+    }
+    if (ok) {
+      EXPECT_EQ(Pattern(Size), AsText(bytes)) << c.What;
+    }
+  }
+}
