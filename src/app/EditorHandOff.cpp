@@ -52,11 +52,11 @@ void WaitForEnter() {
   RestoreScreen(1);
 }
 
-void ShowNotFound(const std::string& program) {
+// A one-line message and "Press ENTER to continue." until Enter.
+void ShowEditorMessage(const std::string& text) {
   SaveScreen(1);
   DrawBox(NotFoundBox);
-  std::string text = "Can not find editor, " + program + ".";
-  // A long program name is centred in the box rather than run over its edge.
+  // A long text is centred in the box rather than run over its edge.
   if (27 + static_cast<int>(text.size()) <= NotFoundBox.Box.Right) {
     WriteAt(text, 27, 17, ColorScheme.BoxAttr);
   } else {
@@ -97,26 +97,43 @@ bool FindEditor(const std::string& program, std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> EditorCommand() {
+EditorSettingRecord EditorSetting() {
   const char* visual = std::getenv("VISUAL");
   const char* editor = std::getenv("EDITOR");
-  const std::string_view settings[] = {
-      CommandLine.EditorGiven ? std::string_view(CommandLine.Editor) : "",
-      visual != nullptr ? visual : "",
-      editor != nullptr ? editor : "",
+  struct Setting {
+    std::string_view Name;
+    std::string_view Text;
   };
-  for (std::string_view setting : settings) {
-    std::vector<std::string> words = SplitCommandWords(setting);
-    if (!words.empty())
-      return words;
+  const Setting settings[] = {
+      {"--editor",
+       CommandLine.EditorGiven ? std::string_view(CommandLine.Editor) : ""},
+      {"VISUAL", visual != nullptr ? visual : ""},
+      {"EDITOR", editor != nullptr ? editor : ""},
+  };
+  for (const Setting& setting : settings) {
+    EditorSettingRecord chosen;
+    chosen.Words = SplitCommandWords(setting.Text, &chosen.UnclosedQuote);
+    if (!chosen.Words.empty()) {
+      chosen.Name = setting.Name;
+      return chosen;
+    }
   }
-  return {std::string(DefaultEditor)};
+  return {{std::string(DefaultEditor)}, "", false};
+}
+
+std::vector<std::string> EditorCommand() {
+  return EditorSetting().Words;
 }
 
 EditorOutcome LaunchEditor() {
-  std::vector<std::string> argv = EditorCommand();
+  EditorSettingRecord setting = EditorSetting();
+  if (setting.UnclosedQuote) {
+    ShowEditorMessage("Unclosed quote in " + std::string(setting.Name) + ".");
+    return EditorOutcome::EditorNotFound;
+  }
+  std::vector<std::string>& argv = setting.Words;
   if (!FindEditor(argv[0], EditorPath)) {
-    ShowNotFound(argv[0]);
+    ShowEditorMessage("Can not find editor, " + argv[0] + ".");
     return EditorOutcome::EditorNotFound;
   }
   argv[0] = EditorPath;

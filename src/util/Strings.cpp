@@ -177,8 +177,10 @@ std::string AddSlash(std::string_view dir) {
   return result;
 }
 
-std::vector<std::string> SplitCommandWords(std::string_view text) {
+std::vector<std::string> SplitCommandWords(std::string_view text,
+                                           bool* unclosed) {
   std::vector<std::string> words;
+  bool open = false;
   std::string word;
   bool inWord = false;
   std::size_t at = 0;
@@ -194,8 +196,10 @@ std::vector<std::string> SplitCommandWords(std::string_view text) {
     inWord = true;
     if (c == '\'') {
       std::size_t end = text.find('\'', at);
-      if (end == std::string_view::npos)
+      if (end == std::string_view::npos) {
         end = text.size();
+        open = true;
+      }
       word.append(text.substr(at, end - at));
       at = end + 1;
     } else if (c == '"') {
@@ -207,6 +211,8 @@ std::vector<std::string> SplitCommandWords(std::string_view text) {
           inside = text[at++];
         word += inside;
       }
+      if (at >= text.size())
+        open = true;
       ++at;
     } else if (c == '\\') {
       if (at < text.size())
@@ -217,5 +223,7 @@ std::vector<std::string> SplitCommandWords(std::string_view text) {
   }
   if (inWord)
     words.push_back(std::move(word));
+  if (unclosed != nullptr)
+    *unclosed = open;
   return words;
 }

@@ -97,5 +97,7 @@ inline bool IsHeadingText(std::string_view text) {
 /// a shell: blanks, tabs and line ends separate words; '...' keeps
 /// everything inside as it is; "..." keeps everything but a backslash
 /// before $, `, ", \ or a line end; a backslash outside quotes keeps the
-/// next character. An unclosed quote runs to the end of `text`.
-std::vector<std::string> SplitCommandWords(std::string_view text);
+/// next character. An unclosed quote runs to the end of `text`, and sets
+/// `*unclosed` (when given), since a shell would refuse the command.
+std::vector<std::string> SplitCommandWords(std::string_view text,
+                                           bool* unclosed = nullptr);

@@ -234,3 +234,38 @@ TEST_F(EditorHandOffTest, EscInItsMessagesEndsTheProgram) {
         << c.What;
   }
 }
+
+// A setting a shell would refuse (a quote never closed) is named in a box,
+// and nothing runs: not the editor, nor a stray file the rest would name.
+TEST_F(EditorHandOffTest, UnclosedQuoteInTheSettingIsToldAndNothingRuns) {
+  Dir.Touch("ed.sh", RecordingEditor, 0755);
+  struct Case {
+    bool Given;
+    std::string Option;
+    std::optional<std::string> Visual;
+    std::optional<std::string> Editor;
+    std::string WantText;
+  };
+  const std::string editor = Dir.Path + "/ed.sh";
+  const Case cases[] = {
+      {true, editor + " '-c", "vi", "vi", "Unclosed quote in --editor."},
+      {false, "", editor + " \"+set ff", "vi", "Unclosed quote in VISUAL."},
+      {false, "", std::nullopt, "'" + editor, "Unclosed quote in EDITOR."},
+  };
+  for (const Case& c : cases) {
+    CommandLine.EditorGiven = c.Given;
+    CommandLine.Editor = c.Option;
+    EnvGuard visual("VISUAL", c.Visual);
+    EnvGuard editorVariable("EDITOR", c.Editor);
+    KeyScript script(Keys({'x', KeyEnter}));
+    WatchHandOver();
+    ScreenImage before = Screen;
+    EXPECT_EQ(EditorOutcome::EditorNotFound, LaunchEditor()) << c.WantText;
+    EXPECT_TRUE(KeyScript::AllRead()) << c.WantText;
+    EXPECT_EQ(c.WantText, TextAt(KeyScript::LastShown(), 27, 17,
+                                 static_cast<int>(c.WantText.size())));
+    EXPECT_TRUE(Screen == before) << "the box is removed again";
+    EXPECT_TRUE(HandOver::Calls.empty()) << "nothing was run";
+    EXPECT_EQ("", Dir.Read("ed.sh.args")) << c.WantText;
+  }
+}

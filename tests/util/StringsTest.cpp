@@ -184,6 +184,7 @@ TEST(SplitCommandWords, QuotesAsAShellReadsThemAndNothingElse) {
   struct Case {
     std::string Text;
     std::vector<std::string> Want;
+    bool WantUnclosed = false;
   };
   const Case cases[] = {
       {"vim -c \"set ff=dos\"", {"vim", "-c", "set ff=dos"}},
@@ -193,9 +194,16 @@ TEST(SplitCommandWords, QuotesAsAShellReadsThemAndNothingElse) {
       {"\"x\\\"y\\$z\\q\"", {"x\"y$z\\q"}},
       {"'$HOME' `date` $(id) ;|&*", {"$HOME", "`date`", "$(id)", ";|&*"}},
       {"e ''", {"e", ""}},
-      {"'unclosed text", {"unclosed text"}},
+      {"\"\"", {""}},
+      {"'unclosed text", {"unclosed text"}, true},
+      {"vim \"-c set", {"vim", "-c set"}, true},
+      {"vim \"ends in\\\"", {"vim", "ends in\""}, true},
+      {"it\\'s", {"it's"}},
       {"", {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.Want, SplitCommandWords(c.Text)) << c.Text;
+  for (const Case& c : cases) {
+    bool unclosed = !c.WantUnclosed;
+    EXPECT_EQ(c.Want, SplitCommandWords(c.Text, &unclosed)) << c.Text;
+    EXPECT_EQ(c.WantUnclosed, unclosed) << c.Text;
+  }
 }
