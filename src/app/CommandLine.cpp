@@ -339,7 +339,7 @@ std::string PrinterTargetProblem(const std::string& name,
 }
 
 int ReportUsageError(const std::string& message) {
-  WriteErrorLine(message + "\nTry 'inicheck --help' for more information.");
+  WriteErrorLine(message, "Try 'inicheck --help' for more information.");
   return static_cast<int>(ExitStatus::ExitUsage);
 }
 

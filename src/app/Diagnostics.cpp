@@ -16,6 +16,7 @@
 #include "ini/ReadIniFile.h"
 #include "platform/IoFailure.h"
 #include "platform/Paths.h"
+#include "util/CodePage437.h"
 #include "util/Strings.h"
 
 #ifndef INICHECK_VERSION
@@ -479,8 +480,9 @@ void StartFile(std::string_view name) {
   // Escaped once, not for each of the file's findings.
   Run.GccName.clear();
   AppendGlyphName(Run.GccName, name);
+  // A name's control codes would reach the runner's log as they are.
   Run.GithubName.clear();
-  AppendGithubEscape(Run.GithubName, name, true, false);
+  AppendGithubEscape(Run.GithubName, Run.GccName, true, false);
   Run.SarifLocation =
       "{\"physicalLocation\":{\"artifactLocation\":" + SarifArtifact(name);
   Run.Occurrences.clear();

@@ -271,23 +271,6 @@ char* PutJsonMessage(char* out, std::string_view text) {
   return out;
 }
 
-void AppendGlyphName(std::string& out, std::string_view name) {
-  std::size_t i = 0;
-  while (i < name.size()) {
-    auto byte = static_cast<unsigned char>(name[i]);
-    char32_t code = 0;
-    std::size_t length =
-        byte >= 0x80 ? Utf8SequenceLength(name.substr(i), code) : 1;
-    if (byte < 0x80 || length == 0) {
-      AppendUtf8(out, CodePage437Glyph(byte));
-      length = 1;
-    } else {
-      out.append(name.substr(i, length));
-    }
-    i += length;
-  }
-}
-
 void AppendGithubEscape(std::string& out, std::string_view text, bool property,
                         bool glyphs) {
   if (glyphs && !property) {

@@ -31,12 +31,6 @@ char* PutJsonMessage(char* out, std::string_view text);
 /// Appends `text` (code page 437) as UTF-8, control codes as their glyphs.
 void AppendGlyphText(std::string& out, std::string_view text);
 
-/// Appends the file name `name` (the system's UTF-8) as it stands, its
-/// control codes as the glyphs AppendGlyphText gives them and any byte
-/// outside well-formed UTF-8 read as code page 437, so a name can neither
-/// add a line nor send escape sequences.
-void AppendGlyphName(std::string& out, std::string_view name);
-
 /// Appends `text` escaped for a workflow command: "%", CR and LF as "%25",
 /// "%0D", "%0A"; a property value (`property`) also escapes ":" and ",".
 /// With `glyphs`, `text` is code page 437 and goes out as AppendGlyphText.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "ini/IniFileName.h"
 #include "platform/Descriptors.h"
 #include "platform/IoFailure.h"
+#include "platform/Paths.h"
 #include "platform/PrintSpooler.h"
 #include "platform/Printer.h"
 #include "platform/SignalExits.h"
@@ -70,7 +72,20 @@ int RunInteractive() {
   }
 
   // A named file that cannot be read is reported before anything is drawn.
+  // The screen program checks the file again and again, so it takes only a
+  // regular file: a stream would be read once, a device might never end.
   if (!path.empty()) {
+    Failure kindFailure;
+    PathKind kind = StatPath(path, kindFailure);
+    if (kind == PathKind::Directory) {
+      return StartFailure(SystemError("INI file " + path, EISDIR),
+                          IoFailureStatus(EISDIR));
+    }
+    if (kind == PathKind::Other) {
+      return ReportUsageError("the INI file " + name +
+                              " is not a regular file; the screen program "
+                              "reads only files (--batch reads streams)");
+    }
     if (int errnum = OpenForReadingError(path); errnum != 0) {
       return StartFailure(SystemError("INI file " + path, errnum),
                           IoFailureStatus(errnum));

@@ -11,6 +11,7 @@
 #include "platform/Descriptors.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
+#include "util/CodePage437.h"
 
 namespace {
 
@@ -32,7 +33,49 @@ int IoFailureStatus(int errnum) {
   return FallbackStatus;
 }
 
-void WriteErrorLine(std::string_view message) {
+namespace {
+
+// The longest message shown with glyphs; past it the text is cut.
+constexpr std::size_t GlyphRoom = 8192;
+
+// `message` with its control codes, 7Fh and the bytes outside well-formed
+// UTF-8 as their code page 437 glyphs (as AppendGlyphName gives them), in
+// `room`; no allocation, since a signal may be what is being told.
+std::string_view RenderGlyphs(std::string_view message,
+                              char (&room)[GlyphRoom]) {
+  constexpr std::string_view Cut = "...";
+  std::size_t used = 0;
+  std::size_t i = 0;
+  while (i < message.size()) {
+    auto byte = static_cast<unsigned char>(message[i]);
+    char32_t code = 0;
+    int length = byte >= 0x80 ? ReadUtf8Char(message.substr(i), code) : 1;
+    std::string_view piece = message.substr(i, 1);
+    if (byte < 0x20 || byte == 0x7F || length <= 0) {
+      piece = CodePage437GlyphUtf8(byte);
+      length = 1;
+    } else {
+      piece = message.substr(i, static_cast<std::size_t>(length));
+    }
+    if (used + piece.size() > GlyphRoom - Cut.size()) {
+      piece = Cut;
+      i = message.size();
+    } else {
+      i += static_cast<std::size_t>(length);
+    }
+    piece.copy(room + used, piece.size());
+    used += piece.size();
+  }
+  return {room, used};
+}
+
+}  // namespace
+
+void WriteErrorLine(std::string_view message, std::string_view nextLine) {
+  // A name in the message never reaches the terminal raw: its control codes
+  // go out as glyphs.
+  char room[GlyphRoom];
+  message = RenderGlyphs(message, room);
   constexpr char Prefix[] = "inicheck: ";
   constexpr char End[] = "\n";
   // One write, so that lines of two processes never interleave.
@@ -40,8 +83,10 @@ void WriteErrorLine(std::string_view message) {
       {const_cast<char*>(Prefix), sizeof Prefix - 1},
       {const_cast<char*>(message.data()), message.size()},
       {const_cast<char*>(End), sizeof End - 1},
+      {const_cast<char*>(nextLine.data()), nextLine.size()},
+      {const_cast<char*>(End), sizeof End - 1},
   };
-  int count = 3;
+  int count = nextLine.empty() ? 3 : 5;
   iovec* next = pieces;
   while (count > 0) {
     ssize_t n = writev(STDERR_FILENO, next, count);

@@ -30,10 +30,13 @@ void WriteStandardOutput(std::string_view text);
 void TellIoFailure(const Failure& failure);
 
 /// The one writer of the program's own lines on standard error: writes
-/// "inicheck: `message`" and a line end in one write. Allocates nothing and
-/// is async-signal-safe; a failure to write is ignored, since nothing more
-/// can be told.
-void WriteErrorLine(std::string_view message);
+/// "inicheck: `message`" and a line end, then `nextLine` (the program's own
+/// text) and a line end when it is not empty, in one write. The control
+/// codes of `message` (a name in it) go out as their code page 437 glyphs,
+/// as AppendGlyphName gives them. Allocates nothing and is
+/// async-signal-safe; a failure to write is ignored, since nothing more can
+/// be told.
+void WriteErrorLine(std::string_view message, std::string_view nextLine = {});
 
 /// Makes a failed allocation end the program as an input/output failure:
 /// one line on standard error and status 12 (ENOMEM), not an abort.

@@ -173,3 +173,19 @@ std::string Utf8ToCodePage437(std::string_view text) {
   }
   return out;
 }
+
+void AppendGlyphName(std::string& out, std::string_view name) {
+  std::size_t i = 0;
+  while (i < name.size()) {
+    auto byte = static_cast<unsigned char>(name[i]);
+    char32_t code = 0;
+    int length = byte >= 0x80 ? ReadUtf8Char(name.substr(i), code) : 1;
+    if (byte < 0x80 || length <= 0) {
+      AppendUtf8(out, CodePage437Glyph(byte));
+      length = 1;
+    } else {
+      out.append(name.substr(i, static_cast<std::size_t>(length)));
+    }
+    i += static_cast<std::size_t>(length);
+  }
+}

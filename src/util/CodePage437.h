@@ -33,3 +33,9 @@ int CodePage437Byte(char32_t code);
 /// page 437 form becomes it, any other becomes "?", and bytes that are not
 /// valid UTF-8 stay as they are. ASCII comes back unchanged.
 std::string Utf8ToCodePage437(std::string_view text);
+
+/// Appends the name `name` (the system's UTF-8) as it stands, its control
+/// codes and 7Fh as their code page 437 glyphs and any byte outside
+/// well-formed UTF-8 read as code page 437, so a name can neither add a line
+/// nor send escape sequences to a terminal.
+void AppendGlyphName(std::string& out, std::string_view name);

@@ -703,3 +703,78 @@ TEST(Faults, AMillionErrorsArePrintedInBoundedMemory) {
   EXPECT_LT(peakKb, boundKb) << "peak " << peakKb << " KB";
 #endif
 }
+
+// The screen program checks its file again after every edit, so it takes
+// only a regular file: a FIFO or device is refused before the screen is
+// drawn (no terminal is needed to be told), a directory is reported as such;
+// batch mode still reads streams (FifoIsReadToItsEnd).
+TEST(Faults, ScreenProgramTakesOnlyARegularFile) {
+  struct Case {
+    std::string Make;  ///< Makes the file in the scratch directory.
+    std::string Args;
+    int WantStatus;
+    std::string WantErr;
+  };
+  const std::string notRegular =
+      " is not a regular file; the screen program reads only files (--batch "
+      "reads streams)\nTry 'inicheck --help' for more information.\n";
+  const Case cases[] = {
+      {"mkfifo PIPE.INI", "PIPE.INI", 64,
+       "inicheck: the INI file PIPE.INI" + notRegular},
+      {"mkfifo PIPE.INI", "/F=pipe", 64,
+       "inicheck: the INI file PIPE.INI" + notRegular},
+      {"ln -s /dev/null NULL.INI", "NULL.INI", 64,
+       "inicheck: the INI file NULL.INI" + notRegular},
+      {"mkdir DIR.INI", "DIR.INI", EISDIR,
+       "inicheck: INI file DIR.INI: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    // Standard input is no terminal either: the refusal comes first.
+    ScriptResult run =
+        RunScript(dir, c.Make + "\n\"$INICHECK\" --printer=out " + c.Args +
+                           " 2>err </dev/null; echo $? >status");
+    EXPECT_EQ(c.WantStatus, run.Status) << c.Args;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Args;
+  }
+}
+
+// A name reaches standard error only as glyphs: an escape sequence in a file
+// name can neither set the terminal's title nor add a line, in every line
+// the program writes there and in the github form's file= too.
+TEST(Faults, NamesNeverReachTheTerminalRaw) {
+  const std::string raw = "t\x1b]0;owned\x07\n.ini";
+  // ESC, BEL and LF as code page 437 shows them.
+  const std::string shown = "t\u2190]0;owned\u2022\u25D9.ini";
+  struct Case {
+    std::string Args;  ///< "$NAME" is the file's name.
+    std::string Make;  ///< Makes the file, or nothing.
+    std::string WantErr;
+    std::string WantOutStart;
+  };
+  const Case cases[] = {
+      {"--batch --printer=out \"$NAME\"", "",
+       "inicheck: INI file " + shown + ": No such file or directory\n", ""},
+      {"--printer=out \"$NAME\"", "mkfifo \"$NAME\"",
+       "inicheck: the INI file " + shown +
+           " is not a regular file; the screen program reads only files "
+           "(--batch reads streams)\nTry 'inicheck --help' for more "
+           "information.\n",
+       ""},
+      {"--batch --format=github \"$NAME\"",
+       "printf '[TOPLINE]\\r\\n' >\"$NAME\"", "",
+       "::error file=" + shown + ",line=1,"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ScriptResult run =
+        RunScript(dir, "NAME=$(printf 't\\033]0;owned\\007\\n.ini')\n" +
+                           c.Make + "\n\"$INICHECK\" " + c.Args +
+                           " 2>err >out </dev/null; echo $? >status");
+    EXPECT_EQ(c.WantErr, run.Err) << c.Args;
+    std::string out = ReadFileBytes(dir.File("out"));
+    EXPECT_EQ(c.WantOutStart, out.substr(0, c.WantOutStart.size())) << c.Args;
+    EXPECT_EQ(std::string::npos, (run.Err + out).find('\x1b')) << c.Args;
+  }
+  EXPECT_NE(raw, shown);
+}

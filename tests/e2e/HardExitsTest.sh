@@ -20,9 +20,10 @@ for case in "${signals[@]}"; do
   e2e_expect_restored
 done
 
-# 2. During Step 1: the INI file is a FIFO that nobody writes, so reading
-# waits until the signal comes.
-mkfifo "$E2E_WORK/WAIT.INI"
+# 2. While the file is checked: the screen program takes only regular files,
+# so the file is a long one, and the signal comes while it is read or checked
+# (or, on a fast machine, in the outcome dialog just after).
+awk 'BEGIN { printf "[TOPLINE]\r\n"; for (i = 0; i < 400000; i++) printf "A line past the title line\r\n" }' >"$E2E_WORK/WAIT.INI"
 for case in "${signals[@]}"; do
   e2e_start '"$INICHECK" --printer=report.txt WAIT.INI'
   e2e_wait_text 15 8 "Align paper in printer and make sure it is online."
