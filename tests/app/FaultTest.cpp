@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -303,16 +304,79 @@ std::string SamePdfPages(const std::string& pdf, const std::string& want) {
 // directory holding S.INI (clean), B.INI (with errors), out.txt (an old
 // report) and old.pdf; Unchanged lists the files whose bytes must be as
 // they were, and the script may tell what it saw in the file "facts".
+namespace {
+
+struct LossCase {
+  std::string Name;
+  std::string Script;
+  int WantStatus;
+  std::string WantErr;
+  std::vector<std::string> Unchanged = {};
+  std::string WantFacts = {};
+};
+
+void ExpectNothingLost(std::span<const LossCase> cases) {
+  for (const LossCase& c : cases) {
+    ScratchDir dir;
+    WriteAll(dir.File("S.INI"), ReadFileBytes(SetupIni));
+    WriteAll(dir.File("B.INI"), ReadFileBytes(std::string(TEST_DATA_DIR) +
+                                              "/../../examples/BROKEN.INI"));
+    WriteAll(dir.File("out.txt"), "an old report\r\n\f\r\n");
+    WriteAll(dir.File("old.pdf"), "%PDF-1.5 an old document");
+    std::vector<std::string> before;
+    for (const std::string& file : c.Unchanged)
+      before.push_back(ReadFileBytes(dir.File(file)));
+    ScriptResult run = RunScript(dir, c.Script);
+    EXPECT_EQ(c.WantStatus, run.Status) << c.Name;
+    EXPECT_EQ(c.WantErr, run.Err) << c.Name;
+    for (std::size_t i = 0; i < c.Unchanged.size(); ++i) {
+      EXPECT_TRUE(before[i] == ReadFileBytes(dir.File(c.Unchanged[i])))
+          << c.Name << ": " << c.Unchanged[i] << " changed";
+    }
+    EXPECT_EQ(c.WantFacts, ReadFileBytes(dir.File("facts"))) << c.Name;
+  }
+}
+
+}  // namespace
+
+// Files the batch cannot read, or no terminal for the screen program: the
+// target is left alone or gets every other file's pages.
 TEST(Faults, RunsLoseNothing) {
-  struct Case {
-    std::string Name;
-    std::string Script;
-    int WantStatus;
-    std::string WantErr;
-    std::vector<std::string> Unchanged = {};
-    std::string WantFacts = {};
+  const LossCase cases[] = {
+      {"a missing INI file leaves the target alone",
+       Invoke("--batch --printer=out.txt missing.ini"),
+       2,
+       "inicheck: INI file missing.ini: No such file or directory\n",
+       {"out.txt"}},
+      {"no terminal leaves the target alone",
+       "setsid -w \"$INICHECK\" --printer=out.txt S.INI </dev/null >/dev/null "
+       "2>err; echo $? >status\n",
+       6,
+       "inicheck: terminal /dev/tty: No such device or address; try "
+       "--batch\n",
+       {"out.txt"}},
+      {"the batch goes on after files it cannot read",
+       "\"$INICHECK\" --batch --printer=want.txt S.INI B.INI\n" +
+           Invoke("--batch --printer=out.txt missing.ini S.INI /tmp B.INI") +
+           "cmp -s out.txt want.txt && echo 'every other file checked' "
+           ">facts\n",
+       2,
+       "inicheck: INI file missing.ini: No such file or directory\n"
+       "inicheck: INI file /tmp: Is a directory\n",
+       {},
+       "every other file checked\n"},
+      {"a stream is read up to its first character 26",
+       "timeout 20 \"$INICHECK\" --batch --printer=/dev/null /dev/urandom "
+       "2>err; echo $? >status\n",
+       1, ""},
   };
-  const Case cases[] = {
+  ExpectNothingLost(cases);
+}
+
+// A printer target that names the INI file being checked, or standard input
+// when that is the INI file, is refused before anything is written.
+TEST(Faults, TargetThatIsTheIniFileIsRefused) {
+  const LossCase cases[] = {
       {"the printer target is the INI file",
        Invoke("--batch --printer=S.INI S.INI"),
        64,
@@ -343,18 +407,14 @@ TEST(Faults, RunsLoseNothing) {
        "inicheck: printing to S.INI would destroy the INI file S.INI\n" +
            TryHelp,
        {"S.INI"}},
-      {"a missing INI file leaves the target alone",
-       Invoke("--batch --printer=out.txt missing.ini"),
-       2,
-       "inicheck: INI file missing.ini: No such file or directory\n",
-       {"out.txt"}},
-      {"no terminal leaves the target alone",
-       "setsid -w \"$INICHECK\" --printer=out.txt S.INI </dev/null >/dev/null "
-       "2>err; echo $? >status\n",
-       6,
-       "inicheck: terminal /dev/tty: No such device or address; try "
-       "--batch\n",
-       {"out.txt"}},
+  };
+  ExpectNothingLost(cases);
+}
+
+// A closed standard output, input or error is reported or kept out of the
+// report, never taken for success.
+TEST(Faults, ClosedStandardDescriptorsLoseNothing) {
+  const LossCase cases[] = {
       {"diagnostics to a closed standard output",
        Invoke("--batch --format=json S.INI >&-"), 9,
        "inicheck: standard output: Bad file descriptor\n"},
@@ -372,6 +432,14 @@ TEST(Faults, RunsLoseNothing) {
        "",
        {},
        "the report alone\n"},
+  };
+  ExpectNothingLost(cases);
+}
+
+// Print commands and file targets that fail, and PDFs that are cut off or
+// follow a failure: the old target stays and the failure is named.
+TEST(Faults, FailingPrinterTargetsLoseNothing) {
+  const LossCase cases[] = {
       {"a print command that is empty", Invoke("--batch '--printer=|' S.INI"),
        64,
        "inicheck: the print command is empty (--printer=|COMMAND)\n" + TryHelp},
@@ -401,20 +469,6 @@ TEST(Faults, RunsLoseNothing) {
       {"a file size limit",
        "(ulimit -f 1; " + Invoke("--batch --printer=big.txt S.INI") + ")", 27,
        "inicheck: printer big.txt: File too large\n"},
-      {"the batch goes on after files it cannot read",
-       "\"$INICHECK\" --batch --printer=want.txt S.INI B.INI\n" +
-           Invoke("--batch --printer=out.txt missing.ini S.INI /tmp B.INI") +
-           "cmp -s out.txt want.txt && echo 'every other file checked' "
-           ">facts\n",
-       2,
-       "inicheck: INI file missing.ini: No such file or directory\n"
-       "inicheck: INI file /tmp: Is a directory\n",
-       {},
-       "every other file checked\n"},
-      {"a stream is read up to its first character 26",
-       "timeout 20 \"$INICHECK\" --batch --printer=/dev/null /dev/urandom "
-       "2>err; echo $? >status\n",
-       1, ""},
       {"a PDF after a file that cannot be read",
        "\"$INICHECK\" --batch --printer=want.pdf S.INI\n" +
            Invoke("--batch --printer=out.pdf S.INI missing.ini") +
@@ -450,25 +504,7 @@ TEST(Faults, RunsLoseNothing) {
        "large\n",
        {"old.pdf"}},
   };
-  for (const Case& c : cases) {
-    ScratchDir dir;
-    WriteAll(dir.File("S.INI"), ReadFileBytes(SetupIni));
-    WriteAll(dir.File("B.INI"), ReadFileBytes(std::string(TEST_DATA_DIR) +
-                                              "/../../examples/BROKEN.INI"));
-    WriteAll(dir.File("out.txt"), "an old report\r\n\f\r\n");
-    WriteAll(dir.File("old.pdf"), "%PDF-1.5 an old document");
-    std::vector<std::string> before;
-    for (const std::string& file : c.Unchanged)
-      before.push_back(ReadFileBytes(dir.File(file)));
-    ScriptResult run = RunScript(dir, c.Script);
-    EXPECT_EQ(c.WantStatus, run.Status) << c.Name;
-    EXPECT_EQ(c.WantErr, run.Err) << c.Name;
-    for (std::size_t i = 0; i < c.Unchanged.size(); ++i) {
-      EXPECT_TRUE(before[i] == ReadFileBytes(dir.File(c.Unchanged[i])))
-          << c.Name << ": " << c.Unchanged[i] << " changed";
-    }
-    EXPECT_EQ(c.WantFacts, ReadFileBytes(dir.File("facts"))) << c.Name;
-  }
+  ExpectNothingLost(cases);
 }
 
 // A run that ends abnormally while a print job is open ends the print
