@@ -309,17 +309,18 @@ constexpr CheckRuleRecord RuleTable[] = {
      "Raise [SIZE] to at least the files' total."},
 };
 
-constexpr bool InEnumerationOrder() {
-  for (std::size_t i = 0; i < std::size(RuleTable); ++i) {
-    if (static_cast<std::size_t>(RuleTable[i].Rule) != i)
+// True when `table` holds one record for every rule, in the order of the
+// enumeration, so a rule indexes it.
+template <typename Record, std::size_t Size>
+constexpr bool OneForEachRuleInOrder(const Record (&table)[Size]) {
+  for (std::size_t i = 0; i < Size; ++i) {
+    if (static_cast<std::size_t>(table[i].Rule) != i)
       return false;
   }
-  return true;
+  return Size == static_cast<std::size_t>(CheckRule::Count);
 }
-static_assert(InEnumerationOrder(), "one record per rule, in order");
-static_assert(std::size(RuleTable) ==
-                  static_cast<std::size_t>(CheckRule::Count),
-              "every rule has its record");
+static_assert(OneForEachRuleInOrder(RuleTable),
+              "one record per rule, in order");
 
 }  // namespace
 
@@ -410,6 +411,192 @@ std::string_view CheckRuleName(CheckRule rule) {
 
 const CheckRuleRecord& CheckRuleOf(CheckRule rule) {
   return RuleTable[static_cast<std::size_t>(rule)];
+}
+
+namespace {
+
+// A small fragment that draws each rule and the same fragment put right,
+// for --explain, in the order of the enumeration. Lines are joined by "\n".
+constexpr RuleExampleRecord RuleExamples[] = {
+    {CheckRule::MissingHeading,
+     "[TOPLINE]\nDemo 1.0 Installation\n[BOTLINE]\nDemo Software\n[TYPE]\nH\n"
+     "[SUBS]\nDEMO\n[HFILES]\nC,1,DEMO,README.TXT",
+     "[TOPLINE]\nDemo 1.0 Installation\n[BOTLINE]\nDemo Software\n[TYPE]\nH\n"
+     "[SIZE]\n100000\n[SUBS]\nDEMO\n[HFILES]\nC,1,DEMO,README.TXT",
+     ""},
+    {CheckRule::FirstLineNotHeading,
+     "Demo setup file\n[TOPLINE]\nDemo 1.0 Installation",
+     "[TOPLINE]\nDemo 1.0 Installation", ""},
+    {CheckRule::LastLineIsHeading,
+     "[PAUSE]\nInsert disk 2 and press any key.\n[NOTES]",
+     "[PAUSE]\nInsert disk 2 and press any key.", ""},
+    {CheckRule::TextBeforeFirstHeading,
+     "[PAUSE]\nInsert disk 2 and press any key.\n[NOTES]\nBuilt on 1 May.",
+     "[PAUSE]\nInsert disk 2 and press any key.", ""},
+    {CheckRule::HeadingOnLastLine, "[PAUSE]",
+     "[PAUSE]\nInsert disk 2 and press any key.", ""},
+    {CheckRule::HeadingFollowsHeading, "[PAUSE]\n[EXIT]\n%D:\\DEMO",
+     "[PAUSE]\nInsert disk 2 and press any key.\n[EXIT]\n%D:\\DEMO", ""},
+    {CheckRule::NoFloppyHeadings, "[TYPE]\nF",
+     "[TYPE]\nF\n[360]\nC,1,1,README.TXT", ""},
+    {CheckRule::TitleTooLong,
+     "[TOPLINE]\nDemo Accounts 1.0 Installation for the office, the shop and "
+     "the whole warehouse",
+     "[TOPLINE]\nDemo Accounts 1.0 Installation", ""},
+    {CheckRule::SecondTitleLine,
+     "[TOPLINE]\nDemo 1.0 Installation\nFor the office",
+     "[TOPLINE]\nDemo 1.0 Installation for the office", ""},
+    {CheckRule::CompanyLineTooLong,
+     "[BOTLINE]\nCopyright 1994 Demo Software of Harbour Street.  All rights "
+     "reserved in every land.",
+     "[BOTLINE]\nCopyright 1994 Demo Software.  All rights reserved.", ""},
+    {CheckRule::SecondCompanyLine,
+     "[BOTLINE]\nDemo Software\nAll rights reserved.",
+     "[BOTLINE]\nDemo Software.  All rights reserved.", ""},
+    {CheckRule::TypeNotHOrF, "[TYPE]\nh", "[TYPE]\nH", ""},
+    {CheckRule::SecondTypeLine, "[TYPE]\nH\nF", "[TYPE]\nH", ""},
+    {CheckRule::SizeHasCommas, "[SIZE]\n100,000", "[SIZE]\n100000", ""},
+    {CheckRule::SizeNotANumber, "[SIZE]\n100K", "[SIZE]\n100000", ""},
+    {CheckRule::SecondSizeLine, "[SIZE]\n100000\n200000", "[SIZE]\n200000", ""},
+    {CheckRule::DisplaySubNotYOrN, "[DISPLAYSUB]\nYes", "[DISPLAYSUB]\nY", ""},
+    {CheckRule::SecondDisplaySubLine, "[DISPLAYSUB]\nY\nN", "[DISPLAYSUB]\nY",
+     ""},
+    {CheckRule::SecondOverwriteLine, "[OVERWRITE]\n-O\n-N", "[OVERWRITE]\n-O",
+     ""},
+    {CheckRule::InvalidNameCharacter, "[SUBS]\nMY DATA", "[SUBS]\nMYDATA", ""},
+    {CheckRule::SubdirStartsWithBackslash, "[SUBS]\n\\DEMO", "[SUBS]\nDEMO",
+     ""},
+    {CheckRule::SubdirEndsWithBackslash, "[SUBS]\nDEMO\\", "[SUBS]\nDEMO", ""},
+    {CheckRule::SubdirNameTooLong, "[SUBS]\nDEMOFILES1", "[SUBS]\nDEMOFILE",
+     ""},
+    {CheckRule::FileLineCommaCount, "[HFILES]\nC,1,DEMO",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::FileLineSecondNotComma, "[HFILES]\nCC,1,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::FileLineBadAction, "[HFILES]\nX,1,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::SourceDiskInvalid, "[HFILES]\nC,A,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::DestinationDiskInvalid, "[TYPE]\nF\n[360]\nC,1,A,README.TXT",
+     "[TYPE]\nF\n[360]\nC,1,1,README.TXT", ""},
+    {CheckRule::DiskNotPositive, "[HFILES]\nC,0,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::FileLineNotExe, "[HFILES]\nE,1,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", ""},
+    {CheckRule::PathFixedDrive, "[AUTO]\nPATH=C:\\DEMO;%PATH%",
+     "[AUTO]\nPATH=%D:\\DEMO;%PATH%", ""},
+    {CheckRule::DestinationFixedDrive, "[AUTO]\nSET DEMO=C:\\DEMO",
+     "[AUTO]\nSET DEMO=%D:\\DEMO", ""},
+    {CheckRule::BuffersInvalid, "[CONFIG]\nBUFFERS=many",
+     "[CONFIG]\nBUFFERS=20", ""},
+    {CheckRule::BuffersNotPositive, "[CONFIG]\nBUFFERS=0",
+     "[CONFIG]\nBUFFERS=20", ""},
+    {CheckRule::FilesInvalid, "[CONFIG]\nFILES=many", "[CONFIG]\nFILES=30", ""},
+    {CheckRule::FilesNotPositive, "[CONFIG]\nFILES=0", "[CONFIG]\nFILES=30",
+     ""},
+    {CheckRule::ExecuteCommaCount, "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V",
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up", ""},
+    {CheckRule::ExecuteNotExecutable,
+     "[EXECUTE]\n%D:\\DEMO\\README.TXT,V,Setting up",
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up", ""},
+    {CheckRule::ExecuteFixedDrive,
+     "[EXECUTE]\nC:\\DEMO\\SETUP.EXE,V,Setting up",
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up", ""},
+    {CheckRule::ExecuteBadVisibility,
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,X,Setting up",
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up", ""},
+    {CheckRule::ExecuteMessageTooLong,
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up the sample database and "
+     "the reports and the help files",
+     "[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,Setting up the sample database", ""},
+    {CheckRule::ColorMissingEquals, "[COLORS]\nTOPBOTTOM 31",
+     "[COLORS]\nTOPBOTTOM=31", ""},
+    {CheckRule::ColorUnknownVariable, "[COLORS]\nTOPLINE=31",
+     "[COLORS]\nTOPBOTTOM=31", ""},
+    {CheckRule::ColorAttributeInvalid, "[COLORS]\nTOPBOTTOM=blue",
+     "[COLORS]\nTOPBOTTOM=31", ""},
+    {CheckRule::ColorAttributeOutOfRange, "[COLORS]\nTOPBOTTOM=300",
+     "[COLORS]\nTOPBOTTOM=31", ""},
+    {CheckRule::ExitFixedDrive, "[EXIT]\nC:\\DEMO", "[EXIT]\n%D:\\DEMO", ""},
+    {CheckRule::ExitPathWithoutDrive, "[EXIT]\n\\DEMO", "[EXIT]\n%D:\\DEMO",
+     ""},
+    {CheckRule::ExitSubdirWithoutBackslash, "[EXIT]\n%D:DEMO",
+     "[EXIT]\n%D:\\DEMO", ""},
+    {CheckRule::SecondExitLine, "[EXIT]\n%D:\\DEMO\n%D:\\", "[EXIT]\n%D:\\DEMO",
+     ""},
+    {CheckRule::BackupExtTooLong, "[BACKUPEXT]\nBACK", "[BACKUPEXT]\nBAK", ""},
+    {CheckRule::SecondBackupExtLine, "[BACKUPEXT]\nBAK\nOLD",
+     "[BACKUPEXT]\nBAK", ""},
+    {CheckRule::PauseLineTooLong,
+     "[PAUSE]\nInsert the next disk in drive A: and then press any key when "
+     "you are ready to go on.",
+     "[PAUSE]\nInsert the next disk and press any key.", ""},
+    {CheckRule::TooManyPauseLines,
+     "[PAUSE]\nDisk 2 holds the\nprogram, the help,\nthe samples, the\n"
+     "reports and the\nmanual.  Insert it\nand press any key.",
+     "[PAUSE]\nDisk 2 holds the program,\nthe help, the samples,\n"
+     "the reports and the manual.\nInsert it and press any key.",
+     ""},
+    {CheckRule::ExitMessageLineTooLong,
+     "[EXITMESSAGE]\nDemo Accounts is installed.  Type DEMO and press Enter to "
+     "start it, or HELP to read more.",
+     "[EXITMESSAGE]\nDemo Accounts is installed.\nType DEMO to start it.", ""},
+    {CheckRule::TooManyExitMessageLines,
+     "[EXITMESSAGE]\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n"
+     "17\n18\n19\n20\n21\n22\n23\n24\n25",
+     "[EXITMESSAGE]\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n"
+     "17\n18\n19\n20\n21\n22\n23\n24",
+     ""},
+    {CheckRule::MediaFileMissing, "[HFILES]\nC,1,DEMO,READ.ME",
+     "[HFILES]\nC,1,DEMO,README.TXT", "disk 1 holds README.TXT"},
+    {CheckRule::MediaFileOnOtherDisk, "[HFILES]\nC,1,DEMO,HELP.TXT",
+     "[HFILES]\nC,2,DEMO,HELP.TXT",
+     "disk 1 holds README.TXT, disk 2 holds HELP.TXT"},
+    {CheckRule::MediaDiskNotInSet, "[HFILES]\nC,2,DEMO,HELP.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", "disk 1 alone, holding README.TXT"},
+    {CheckRule::MediaNameNotFat, "[HFILES]\nC,1,DEMO,READ ME.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT", "disk 1 holds README.TXT"},
+    {CheckRule::MediaDiskUnreadable, "[HFILES]\nC,1,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT",
+     "disk 1 is DISK1.IMG, which is not a FAT image (the fix: make it again "
+     "with mformat and mcopy)"},
+    {CheckRule::MediaImagesUnreadable, "[HFILES]\nC,1,DEMO,README.TXT",
+     "[HFILES]\nC,1,DEMO,README.TXT",
+     "disk images, with no mdir on the PATH (the fix: install mtools)"},
+    {CheckRule::ExecuteNotInstalled,
+     "[HFILES]\nC,1,DEMO,README.TXT\n[EXECUTE]\n%D:\\DEMO\\SETUP.EXE,V,"
+     "Setting up",
+     "[HFILES]\nC,1,DEMO,README.TXT\nC,1,DEMO,SETUP.EXE\n[EXECUTE]\n"
+     "%D:\\DEMO\\SETUP.EXE,V,Setting up",
+     "disk 1 holds README.TXT and SETUP.EXE"},
+    {CheckRule::FloppyClustersOver,
+     "[TYPE]\nF\n[360]\nC,1,1,PART1.DAT\nC,1,1,PART2.DAT",
+     "[TYPE]\nF\n[360]\nC,1,1,PART1.DAT\nC,1,2,PART2.DAT",
+     "disk 1 holds PART1.DAT and PART2.DAT, 200000 bytes each"},
+    {CheckRule::FloppyRootEntriesOver,
+     "[TYPE]\nF\n[360]\nC,1,1,FILE1.TXT\n(... FILE2.TXT to FILE112.TXT ...)\n"
+     "C,1,1,FILE113.TXT",
+     "[TYPE]\nF\n[360]\nC,1,1,FILE1.TXT\n(... FILE2.TXT to FILE112.TXT ...)\n"
+     "C,1,2,FILE113.TXT",
+     "disk 1 holds FILE1.TXT to FILE113.TXT"},
+    {CheckRule::HardDiskSizeShort,
+     "[SIZE]\n1000\n[HFILES]\nC,1,DEMO,README.TXT",
+     "[SIZE]\n5000\n[HFILES]\nC,1,DEMO,README.TXT",
+     "disk 1 holds README.TXT, 5000 bytes"},
+};
+static_assert(std::ranges::all_of(RuleExamples,
+                                  [](const RuleExampleRecord& e) {
+                                    return !e.Drawn.empty() && !e.Fixed.empty();
+                                  }),
+              "every example has both forms");
+
+static_assert(OneForEachRuleInOrder(RuleExamples),
+              "one example per rule, in order");
+
+}  // namespace
+
+const RuleExampleRecord& CheckRuleExample(CheckRule rule) {
+  return RuleExamples[static_cast<std::size_t>(rule)];
 }
 
 namespace {

@@ -98,11 +98,24 @@ struct CheckRuleRecord {
   std::string_view Fix;      ///< How to put it right.
 };
 
+/// A small INI fragment that draws a rule and the same fragment put right,
+/// shown by --explain. Lines are joined by "\n" (no final line end).
+struct RuleExampleRecord {
+  CheckRule Rule;
+  std::string_view Drawn;  ///< Draws the rule (and nothing else).
+  std::string_view Fixed;  ///< Put right: draws nothing.
+  /// The media rules only: the distribution set both are checked against.
+  std::string_view Set;
+};
+
 /// Every kind, in the order of the enumeration (and so of the codes).
 std::span<const CheckRuleRecord> CheckRules();
 
 /// The record of `rule`.
 const CheckRuleRecord& CheckRuleOf(CheckRule rule);
+
+/// The example of `rule`.
+const RuleExampleRecord& CheckRuleExample(CheckRule rule);
 
 /// The name of `rule`, as its enumerator is spelt ("TypeNotHOrF"): an
 /// identifier for readers that show one beside the code.
