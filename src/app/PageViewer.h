@@ -66,6 +66,8 @@ struct ViewerColorsRecord {
   unsigned char Offered;   ///< The offered name, which typing replaces.
   unsigned char OtherHit;  ///< The other places of the search text in view.
   unsigned char HelpBox;   ///< The box of every key.
+  unsigned char SaveBox;   ///< The save box, told from the page behind it.
+  unsigned char Caret;     ///< The cell of the save box's caret.
 };
 /// The attributes for `schemeLetter` ('C' or 'B'; any other gives 'C').
 const ViewerColorsRecord& ViewerColorsFor(char schemeLetter);

@@ -1,5 +1,8 @@
 #include "app/SavePages.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/SystemName.h"
 #include "ini/IniFileName.h"
 #include "platform/CairoLoader.h"
@@ -34,6 +37,42 @@ void AskingKey(SaveBoxRecord& box, KeyWord key) {
   }
 }
 
+// The caret's place, kept within the name.
+std::size_t CaretOf(const SaveBoxRecord& box) {
+  return std::min(box.Caret, NameCharacterCount(box.Name));
+}
+
+// The keys that move the caret or erase, as input lines take them.
+struct NameEdit {
+  KeyWord Key;
+  void (*Apply)(SaveBoxRecord& box);
+};
+constexpr NameEdit NameEdits[] = {
+    {KeyLeft,
+     [](SaveBoxRecord& b) {
+       if (std::size_t at = CaretOf(b); at > 0)
+         b.Caret = at - 1;
+     }},
+    {KeyRight,
+     [](SaveBoxRecord& b) {
+       b.Caret = std::min(CaretOf(b) + 1, NameCharacterCount(b.Name));
+     }},
+    {KeyHome, [](SaveBoxRecord& b) { b.Caret = 0; }},
+    {KeyEnd, [](SaveBoxRecord& b) { b.Caret = NameCharacterCount(b.Name); }},
+    {KeyBackspace,
+     [](SaveBoxRecord& b) {
+       if (std::size_t at = CaretOf(b); at > 0) {
+         EraseNameCharacter(b.Name, at - 1);
+         b.Caret = at - 1;
+       }
+     }},
+    {KeyDelete,
+     [](SaveBoxRecord& b) {
+       if (std::size_t at = CaretOf(b); at < NameCharacterCount(b.Name))
+         EraseNameCharacter(b.Name, at);
+     }},
+};
+
 void NamingKey(SaveBoxRecord& box, KeyWord key) {
   if (key == KeyEsc) {
     box.State = SaveBoxState::Cancelled;
@@ -44,15 +83,23 @@ void NamingKey(SaveBoxRecord& box, KeyWord key) {
       box.State = SaveBoxState::Submitted;
     return;
   }
-  if (key == KeyBackspace) {
-    if (std::size_t count = NameCharacterCount(box.Name); count > 0)
-      EraseNameCharacter(box.Name, count - 1);
+  const NameEdit* edit = nullptr;
+  for (const NameEdit& e : NameEdits) {
+    if (e.Key == key)
+      edit = &e;
+  }
+  if (edit != nullptr) {
+    edit->Apply(box);
   } else if (std::string typed = TypedNameBytes(key); !typed.empty()) {
-    if (box.Offered)
+    if (box.Offered) {
       box.Name.clear();
-    std::size_t count = NameCharacterCount(box.Name);
-    if (count < MaxSaveNameLength)
-      InsertNameText(box.Name, count, typed);
+      box.Caret = 0;
+    }
+    std::size_t at = CaretOf(box);
+    if (NameCharacterCount(box.Name) < MaxSaveNameLength) {
+      InsertNameText(box.Name, at, typed);
+      box.Caret = at + 1;
+    }
   } else {
     return;
   }
@@ -121,11 +168,19 @@ std::string OfferedPagesName(std::string_view iniName) {
 SaveBoxRecord OpenSaveBox(std::string_view systemName) {
   SaveBoxRecord box;
   box.Name = OfferedPagesName(systemName);
+  box.Caret = NameCharacterCount(box.Name);
   return box;
 }
 
 std::string SaveBoxPath(const SaveBoxRecord& box) {
-  return box.Name;
+  return HomeNamed(box.Name, HomeDirectory());
+}
+
+std::string HomeNamed(const std::string& name, const std::string& home) {
+  if (home.empty() || name.rfind("~/", 0) != 0)
+    return name;
+  bool slashEnds = home.back() == '/';
+  return home + name.substr(slashEnds ? 2 : 1);
 }
 
 void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
@@ -136,46 +191,61 @@ void SaveBoxKey(SaveBoxRecord& box, KeyWord key) {
   }
 }
 
+// `message` on at most two rows of `width`: the reason after the last ": "
+// that fits goes on the next row, else the words after a blank; what still
+// does not fit is cut at its end with "...".
+std::pair<std::string, std::string> WrapMessage(const std::string& message,
+                                                std::size_t width) {
+  if (message.size() <= width)
+    return {message, ""};
+  std::size_t cut = width;
+  std::size_t next = width;
+  std::size_t colon = message.rfind(": ", width - 1);
+  std::size_t blank = message.rfind(' ', width);
+  if (colon != std::string::npos && colon > 0) {
+    cut = colon + 1;
+    next = colon + 2;
+  } else if (blank != std::string::npos && blank > 0) {
+    cut = blank;
+    next = blank + 1;
+  }
+  std::string rest = message.substr(std::min(next, message.size()));
+  if (rest.size() > width)
+    rest = rest.substr(0, width - 3) + "...";
+  return {message.substr(0, cut), rest};
+}
+
 void DrawSaveBox(const SaveBoxRecord& box) {
   const ViewerColorsRecord& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
-  unsigned char attr = ColorScheme.BoxAttr;
+  unsigned char attr = colors.SaveBox;
   PaintShadow(BoxLeft + 2, BoxTop + 1, BoxRight + 2, BoxBottom + 1, ShadowAttr);
   ClearBox(BoxLeft, BoxTop, BoxRight, BoxBottom, attr);
   WriteAt("Save the pages of this check as:", TextCol, BoxTop + 1, attr);
-  // A long name keeps its end, where the user types.
+  // The field scrolls so that the caret always has a cell of its own.
   auto width = static_cast<std::size_t>(FieldWidth);
   std::string name = ShownName(box.Name);
-  std::string shown =
-      name.size() >= width ? name.substr(name.size() - width + 1) : name;
+  std::size_t caret = std::min(box.Caret, name.size());
+  std::size_t first = caret >= width ? caret - width + 1 : 0;
+  std::string shown = name.substr(first, width);
   ClearBox(TextCol, BoxTop + 2, TextCol + FieldWidth - 1, BoxTop + 2,
            colors.Field);
   WriteAt(shown, TextCol, BoxTop + 2,
           box.Offered ? colors.Offered : colors.Field);
-  std::string message = Utf8ToCodePage437(box.Message);
   bool asking = box.State == SaveBoxState::Asking;
+  if (!asking) {
+    std::size_t at = caret - first;
+    std::string under(1, at < shown.size() ? shown[at] : ' ');
+    WriteAt(under, TextCol + static_cast<int>(at), BoxTop + 2, colors.Caret);
+  }
+  std::string message = Utf8ToCodePage437(box.Message);
   if (asking && !box.LinkTarget.empty()) {
     DrawLinkQuestion(box, TextCol, BoxTop + 3, attr);
   } else if (asking) {
     WriteAt("The file exists. Replace it? (Y/N)", TextCol, BoxTop + 3, attr);
   } else if (!message.empty()) {
-    // A long message goes on in the next row: the reason after the last
-    // ": " that fits, else after a word.
-    std::size_t cut = width;
-    std::size_t next = width;
-    if (message.size() > width) {
-      std::size_t colon = message.rfind(": ", width - 1);
-      std::size_t blank = message.rfind(' ', width);
-      if (colon != std::string::npos && colon > 0) {
-        cut = colon + 1;
-        next = colon + 2;
-      } else if (blank != std::string::npos && blank > 0) {
-        cut = blank;
-        next = blank + 1;
-      }
-    }
-    WriteAt(message.substr(0, cut), TextCol, BoxTop + 3, attr);
-    if (message.size() > next)
-      WriteAt(message.substr(next, width), TextCol, BoxTop + 4, attr);
+    auto [firstRow, secondRow] = WrapMessage(message, width);
+    WriteAt(firstRow, TextCol, BoxTop + 3, attr);
+    WriteAt(secondRow, TextCol, BoxTop + 4, attr);
   } else {
     WriteAt("A name ending in .pdf saves a PDF.", TextCol, BoxTop + 3, attr);
   }

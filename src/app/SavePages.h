@@ -21,6 +21,7 @@ enum class SaveBoxState {
 struct SaveBoxRecord {
   std::string Name;            ///< The system's bytes, as offered or typed.
   bool Offered = true;         ///< Name is the offered one: typing replaces it.
+  std::size_t Caret = 0;       ///< Characters of Name before the caret.
   bool ReplaceAgreed = false;  ///< The user agreed to replace the file.
   std::string LinkTarget;  ///< Asking about a symbolic link: where it leads.
   std::string Message;     ///< Why the last try failed (system's UTF-8).
@@ -35,10 +36,14 @@ std::string OfferedPagesName(std::string_view iniName);
 /// `systemName`: offering OfferedPagesName of it, byte for byte.
 SaveBoxRecord OpenSaveBox(std::string_view systemName);
 /// The path to write: the name's bytes as offered or typed (a character the
-/// screen cannot show is shown as "?" but kept).
+/// screen cannot show is shown as "?" but kept), with "~/" at its start
+/// standing for the home directory.
 std::string SaveBoxPath(const SaveBoxRecord& box);
+/// `name` with a leading "~/" made `home` (when `home` is not empty).
+std::string HomeNamed(const std::string& name, const std::string& home);
 
-/// Acts on one key word; draws nothing.
+/// Acts on one key word; draws nothing. Left, Right, Home and End move the
+/// caret, Backspace and Delete erase beside it, a character is typed at it.
 void SaveBoxKey(SaveBoxRecord& box, KeyWord key);
 /// Draws the box over the screen.
 void DrawSaveBox(const SaveBoxRecord& box);

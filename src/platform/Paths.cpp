@@ -358,3 +358,8 @@ std::string NameBelow(const std::string& fullPath, const std::string& cwd) {
   }
   return fullPath;
 }
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home == nullptr ? std::string() : std::string(home);
+}

@@ -45,6 +45,8 @@ std::string AbsolutePath(const std::string& path);
 
 /// The current directory of the process; empty when it cannot be read.
 std::string CurrentDirectory();
+/// The user's home directory ($HOME); empty when it is not set.
+std::string HomeDirectory();
 
 /// One entry of a directory listing.
 struct DirectoryEntry {

@@ -324,13 +324,70 @@ TEST(SaveBoxKey, TypingReplacesTheOfferedName) {
       {{KeyLeft, KeyMouse, 0x3B00}, "BROKEN.PRN", SaveBoxState::Naming},
   };
   for (const Case& c : cases) {
-    SaveBoxRecord box;
-    box.Name = "BROKEN.PRN";
+    SaveBoxRecord box = OpenSaveBox("BROKEN.INI");
     for (KeyWord key : c.Keys)
       SaveBoxKey(box, key);
     EXPECT_EQ(c.WantName, box.Name) << "first key " << std::hex << c.Keys[0];
     EXPECT_EQ(c.WantState, box.State) << "first key " << std::hex << c.Keys[0];
   }
+}
+
+// The name is an input line: the caret moves over it and editing happens
+// at the caret, one character (not one byte) at a time.
+TEST(SaveBoxKey, EditsAtTheCaret) {
+  struct Case {
+    const char* Ini;
+    std::vector<KeyWord> Keys;
+    std::string WantName;
+    std::size_t WantCaret;
+  };
+  const Case cases[] = {
+      {"AB.INI", {KeyLeft, KeyLeft, KeyLeft, 'x'}, "AB.xPRN", 4},
+      {"AB.INI", {KeyHome, 'x'}, "xAB.PRN", 1},
+      {"AB.INI", {KeyHome, KeyDelete, KeyDelete}, ".PRN", 0},
+      {"AB.INI", {KeyHome, KeyBackspace}, "AB.PRN", 0},
+      {"AB.INI", {KeyHome, KeyRight, KeyBackspace}, "B.PRN", 0},
+      {"AB.INI", {KeyDelete}, "AB.PRN", 6},
+      {"AB.INI", {KeyHome, KeyLeft, KeyEnd, KeyRight, 'x'}, "AB.PRNx", 7},
+      {"AB.INI", {KeyLeft, KeyLeft, KeyBackspace, 'Q'}, "AB.QRN", 4},
+      // A character of several bytes is one step of the caret.
+      {"\u00dc\u65e5.INI", {KeyHome, KeyRight, KeyDelete}, "\u00dc.PRN", 1},
+      {"\u00dc\u65e5.INI",
+       {KeyHome, KeyRight, KeyRight, 'x'},
+       "\u00dc\u65e5x.PRN",
+       3},
+      {"bad\xff\xfe.INI",
+       {KeyHome, KeyRight, KeyRight, KeyRight, KeyDelete},
+       "bad\xfe.PRN",
+       3},
+  };
+  for (const Case& c : cases) {
+    SaveBoxRecord box = OpenSaveBox(c.Ini);
+    for (KeyWord key : c.Keys)
+      SaveBoxKey(box, key);
+    EXPECT_EQ(c.WantName, box.Name)
+        << c.Ini << " key " << std::hex << c.Keys[0];
+    EXPECT_EQ(c.WantCaret, box.Caret)
+        << c.Ini << " key " << std::hex << c.Keys[0];
+  }
+}
+
+TEST(HomeNamed, TildeSlashAtTheStartIsTheHomeDirectory) {
+  struct Case {
+    std::string Name;
+    std::string Home;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {"~/a.prn", "/home/u", "/home/u/a.prn"},
+      {"~/a.prn", "/home/u/", "/home/u/a.prn"},
+      {"~/a.prn", "", "~/a.prn"},
+      {"~a.prn", "/home/u", "~a.prn"},
+      {"x/~/a.prn", "/home/u", "x/~/a.prn"},
+      {"~", "/home/u", "~"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.Want, HomeNamed(c.Name, c.Home)) << c.Name << " " << c.Home;
 }
 
 // The box shows code page 437, but the file it writes is named byte for

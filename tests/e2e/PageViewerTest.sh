@@ -97,6 +97,21 @@ e2e_keys n
 e2e_wait_text 13 13 "Enter saves, Esc cancels."
 e2e_keys Escape
 e2e_wait_text 2 25 "Not saved."
+# The name is an input line: its caret is a cell of its own, and Home,
+# Right, Delete and typing edit in the middle of the offered name.
+e2e_keys S
+e2e_wait_text 13 10 "Save the pages of this check as:"
+e2e_expect_attr 23 11 7?
+e2e_keys Home Right Right Right Right Right Right DC
+e2e_wait_text 13 11 "BROKENPRN"
+e2e_expect_attr 19 11 71
+e2e_keys 2 . Left BSpace
+e2e_wait_text 13 11 "BROKEN.PRN"
+e2e_expect_attr 19 11 71
+e2e_keys Right Right Right Right Right x Enter
+e2e_wait_text 2 25 "Saved 4 pages to BROKEN.PRNx"
+cmp -s batch.prn BROKEN.PRNx ||
+  e2e_fail "the pages saved under an edited name differ from batch mode's"
 # The INI file is never written.
 e2e_keys S
 e2e_wait_text 13 10 "Save the pages of this check as:"
