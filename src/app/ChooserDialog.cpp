@@ -385,6 +385,17 @@ void OpenChooser(ChooserRecord& chooser, const std::string& dir,
   ListInto(chooser, chooser.Dir, mask);
 }
 
+void SelectListedFile(ChooserRecord& chooser, const std::string& path) {
+  ChooserList& files = chooser.Files;
+  for (std::size_t i = 0; i < files.Items.size(); ++i) {
+    if (SamePathFile(JoinPath(chooser.Dir, files.Items[i]), path)) {
+      files.Selected = i;
+      KeepVisible(files);
+      return;
+    }
+  }
+}
+
 void ChooserKey(ChooserRecord& chooser, KeyWord key) {
   chooser.Message.clear();
   // Type-ahead goes on only while letters follow one another in a list.

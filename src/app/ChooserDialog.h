@@ -82,6 +82,10 @@ struct ChooserRecord {
 void OpenChooser(ChooserRecord& chooser, const std::string& dir,
                  const std::string& mask);
 
+/// Selects (and scrolls to) the listed file that is the very file `path`
+/// names; the selection stays when none is.
+void SelectListedFile(ChooserRecord& chooser, const std::string& path);
+
 /// Acts on one key word (KeyMouse: the event in LastMouse). Sets Result
 /// when the dialog ends: Confirmed with ChosenPath, or Cancelled. In a
 /// list, typed characters select the next name that begins with them

@@ -2,6 +2,7 @@
 
 #include "app/ChooserDraw.h"
 #include "app/MessageBoxes.h"
+#include "app/RunCheck.h"
 #include "ini/IniFileName.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -27,6 +28,9 @@ void ChooseIniFile() {
   // A current directory that was removed cannot be listed; start at the
   // root so the user can still walk to a file.
   OpenChooser(chooser, cwd.empty() ? "/" : cwd, "*.INI");
+  // After a check the file just checked is the one Enter takes again.
+  if (!LastCheckedPath.empty())
+    SelectListedFile(chooser, LastCheckedPath);
   for (;;) {
     if (RunChooser(chooser) != ChooserResult::Confirmed)
       FatalExit(1);

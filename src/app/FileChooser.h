@@ -13,10 +13,11 @@ constexpr std::string_view PrinterTargetPickedText =
     "This file is the printer target: pick another INI file";
 
 /// Lets the user pick the INI file, starting in the current directory with
-/// the mask "*.INI", and stores it with SetIniFile: the name relative to the
-/// current directory when the file lies below it (else the full path), and
-/// the full path to open. A pick that is the printer target is refused with
-/// a message box, and the chooser stays. Returns only with a name;
-/// cancelling ends the program through FatalExit(1). The current directory
-/// is never changed.
+/// the mask "*.INI" (after a check with the file just checked,
+/// LastCheckedPath, selected when it is listed), and stores it with
+/// SetIniFile: the name relative to the current directory when the file
+/// lies below it (else the full path), and the full path to open. A pick
+/// that is the printer target is refused with a message box, and the
+/// chooser stays. Returns only with a name; cancelling ends the program
+/// through FatalExit(1). The current directory is never changed.
 void ChooseIniFile();

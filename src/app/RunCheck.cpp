@@ -77,7 +77,11 @@ void RunCheckStepsOnText(std::string_view text, const CheckObserver& observer) {
   RunStepsAfterReading(observer);
 }
 
+std::string LastCheckedPath;
+
 void ReleaseRun() {
+  if (!IniFilePath.empty())
+    LastCheckedPath = IniFilePath;
   ClearLineList();
   ResetInstallSettings();
   ResetHeadingLineTable();

@@ -38,4 +38,7 @@ void RunErrorCheck();
 /// Frees every list and returns all per-check state to its start-up values:
 /// the lines, the heading lines, InstallSettings, the error report,
 /// IniFileName and the pages kept for the viewer; FirstRun becomes false.
+/// The path of the file checked is kept in LastCheckedPath.
 void ReleaseRun();
+/// The IniFilePath of the last run released; empty before the first.
+extern std::string LastCheckedPath;

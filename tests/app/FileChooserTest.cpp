@@ -5,6 +5,7 @@
 
 #include "app/ChooserDraw.h"
 #include "app/FileChooser.h"
+#include "app/RunCheck.h"
 #include "app/ScriptedKeys.h"
 #include "ini/IniFileName.h"
 #include "platform/Paths.h"
@@ -41,10 +42,12 @@ class FileChooserTest : public testing::Test {
     AllocScreenSlots(1);
     Screen.fill(Cell{'.', 0x70});
     ResetIniFile();
+    LastCheckedPath.clear();
   }
   void TearDown() override {
     ColorScheme = {};
     ResetIniFile();
+    LastCheckedPath.clear();
   }
   ChooserRecord Open(const std::string& subdir = "",
                      const std::string& mask = "*.INI") {
@@ -133,6 +136,30 @@ TEST_F(FileChooserTest, ChoosesAFileInASubdirectoryWithoutChangingDirectory) {
   EXPECT_EQ(" DEEP.INI", TextAt(inSub, 21, 8, 9));
   EXPECT_EQ(Dir.Path + "/sub/*.INI",
             TextAt(inSub, 21, 18, static_cast<int>(Dir.Path.size()) + 10));
+}
+
+// After a check the chooser opens with the file just checked selected, so
+// Enter checks it again; a file not listed here leaves the first selected.
+TEST_F(FileChooserTest, OpensWithTheFileJustCheckedSelected) {
+  CurrentDirGuard inDir(Dir.Path);
+  struct Case {
+    std::string Checked;
+    std::string WantChosen;
+  };
+  const Case cases[] = {
+      {"", "Other.Ini"},
+      {"setup.ini", "setup.ini"},
+      {Dir.Path + "/SETUP.INI", "SETUP.INI"},
+      {"./sub/../setup.ini", "setup.ini"},
+      {"sub/DEEP.INI", "Other.Ini"},
+      {"gone.ini", "Other.Ini"},
+  };
+  for (const Case& c : cases) {
+    LastCheckedPath = c.Checked;
+    KeyScript script(Keys({KeyEnter}));
+    ChooseIniFile();
+    EXPECT_EQ(c.WantChosen, IniFileName) << c.Checked;
+  }
 }
 
 TEST_F(FileChooserTest, ChosenNameOutsideTheCurrentDirectoryIsTheFullPath) {
