@@ -71,6 +71,10 @@ TEST(WriteAt, ClipsAtTheScreenEdges) {
   EXPECT_EQ('c', CellAt(80, 25).Char);
   EXPECT_EQ(' ', CellAt(1, 1).Char);
   EXPECT_EQ(' ', CellAt(2, 1).Char);
+  // Past column 80 of a row nothing lands on the next row.
+  WriteAt("abcdef", 78, 1, 0x07);
+  EXPECT_EQ('c', CellAt(80, 1).Char);
+  EXPECT_EQ(' ', CellAt(1, 2).Char);
   ClearBox(-5, -5, 200, 200, 0x1F);
   EXPECT_EQ(0x1F, CellAt(80, 25).Attr);
 }
