@@ -9,6 +9,7 @@
 #include "app/SavePages.h"
 #include "app/SystemName.h"
 #include "platform/ScratchDir.h"
+#include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 #include "util/SystemError.h"
 
@@ -524,4 +525,261 @@ TEST(DrawPageViewer, FillsATallTerminal) {
   DrawPageViewer(viewer);
   EXPECT_EQ(0, TallScreen.Rows);
   EXPECT_EQ(ViewerKeyLine(viewer), RowText(25));
+}
+
+namespace {
+
+// Three pages of 30 lines, "p1 line 00" to "p3 line 29", each line named in
+// `marked` ending in " XYZ". Laid out: page 1 on lines 0-29, a rule, page 2
+// on 31-60, a rule, page 3 on 62-91; 92 lines, so the lowest top that fills
+// the 22 rows is 70 ("p3 line 08").
+std::string MarkedPages(const std::vector<std::string>& marked) {
+  std::string bytes;
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1)
+      bytes += "\f";
+    for (int i = 0; i < 30; ++i) {
+      std::string label = "p" + std::to_string(page) + " line " +
+                          (i < 10 ? "0" : "") + std::to_string(i);
+      bool mark =
+          std::find(marked.begin(), marked.end(), label) != marked.end();
+      bytes += label + (mark ? " XYZ" : "") + "\r\n";
+    }
+  }
+  return bytes;
+}
+
+// The layout line that begins with `label`.
+std::size_t LineLabelled(const PageViewerRecord& viewer,
+                         const std::string& label) {
+  const std::vector<PageLine>& lines = viewer.Layout.Lines;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (lines[at].Text.starts_with(label))
+      return at;
+  }
+  ADD_FAILURE() << "no line " << label;
+  return 0;
+}
+
+constexpr std::string_view WentPastEnd =
+    "Search went past the end: from the top";
+constexpr std::string_view WentPastStart =
+    "Search went past the start: from the end";
+
+// One key of a search and where it leaves the view.
+struct SearchStep {
+  std::string Keys;     ///< Typed one by one; "\r" is Enter.
+  std::string WantHit;  ///< The line of the hit; empty: none.
+  std::string WantTop;  ///< The line on the first page row.
+  std::string_view WantMessage;
+};
+
+}  // namespace
+
+// A search finds the nearest place from the view it starts in, whichever
+// page that is and however the view got there, shows it (moving the view
+// only when the hit is outside it) and says when it went round the report.
+TEST(PageViewerKey, SearchesFromEveryPlaceOfTheView) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Marked;
+    std::string StartTop;  ///< The line on the first page row at the start.
+    std::vector<SearchStep> Steps;
+  };
+  const Case cases[] = {
+      {"hit on the first visible line",
+       {"p1 line 10", "p1 line 12"},
+       "p1 line 10",
+       {{"/XYZ\r", "p1 line 10", "p1 line 10", ""},
+        {"n", "p1 line 12", "p1 line 10", ""},
+        {"N", "p1 line 10", "p1 line 10", ""}}},
+      // View 10-31: its last row is page 2's first line.
+      {"hit on the last visible line",
+       {"p2 line 00", "p2 line 01"},
+       "p1 line 10",
+       {{"/XYZ\r", "p2 line 00", "p1 line 10", ""},
+        {"n", "p2 line 01", "p2 line 01", ""},
+        {"N", "p2 line 00", "p2 line 00", ""}}},
+      {"back from the first visible line goes above it",
+       {"p1 line 09", "p1 line 10"},
+       "p1 line 10",
+       {{"?XYZ\r", "p1 line 09", "p1 line 09", ""}}},
+      {"back with the only hit on the first visible line goes round to it",
+       {"p1 line 10"},
+       "p1 line 10",
+       {{"?XYZ\r", "p1 line 10", "p1 line 10", WentPastStart}}},
+      {"the report's first line from the top",
+       {"p1 line 00", "p2 line 20"},
+       "p1 line 00",
+       {{"/XYZ\r", "p1 line 00", "p1 line 00", ""},
+        {"N", "p2 line 20", "p2 line 20", WentPastStart}}},
+      {"the report's first line from the end",
+       {"p1 line 00"},
+       "p3 line 08",
+       {{"/XYZ\r", "p1 line 00", "p1 line 00", WentPastEnd}}},
+      {"the report's last line from the top",
+       {"p3 line 29"},
+       "p1 line 00",
+       {{"/XYZ\r", "p3 line 29", "p3 line 08", ""},
+        {"n", "p3 line 29", "p3 line 08", WentPastEnd}}},
+      {"the report's last line going back from the top",
+       {"p1 line 05", "p3 line 29"},
+       "p1 line 00",
+       {{"?XYZ\r", "p3 line 29", "p3 line 08", WentPastStart},
+        {"n", "p1 line 05", "p1 line 05", ""},
+        {"n", "p3 line 29", "p3 line 08", WentPastStart}}},
+      {"n and N going round both ways",
+       {"p1 line 03", "p3 line 20"},
+       "p1 line 00",
+       {{"/XYZ\r", "p1 line 03", "p1 line 00", ""},
+        {"n", "p3 line 20", "p3 line 08", ""},
+        {"n", "p1 line 03", "p1 line 03", WentPastEnd},
+        {"N", "p3 line 20", "p3 line 08", WentPastStart},
+        {"N", "p1 line 03", "p1 line 03", ""}}},
+      // After "?" n goes back and N on.
+      {"n and N after a search going back",
+       {"p1 line 03", "p3 line 20"},
+       "p2 line 00",
+       {{"?XYZ\r", "p1 line 03", "p1 line 03", ""},
+        {"n", "p3 line 20", "p3 line 08", WentPastStart},
+        {"N", "p1 line 03", "p1 line 03", WentPastEnd}}},
+      {"a search started on page 2",
+       {"p1 line 10", "p2 line 10", "p3 line 10"},
+       "p2 line 00",
+       {{"/XYZ\r", "p2 line 10", "p2 line 00", ""},
+        {"n", "p3 line 10", "p3 line 08", ""},
+        {"n", "p1 line 10", "p1 line 10", WentPastEnd}}},
+      {"a search going back started on page 3",
+       {"p1 line 10", "p2 line 10", "p3 line 10"},
+       "p3 line 00",
+       {{"?XYZ\r", "p2 line 10", "p2 line 10", ""},
+        {"n", "p1 line 10", "p1 line 10", ""}}},
+      {"a text that is nowhere leaves the view",
+       {},
+       "p2 line 00",
+       {{"/XYZ\r", "", "p2 line 00", "Not found: XYZ"}}},
+  };
+  for (const Case& c : cases) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer, MarkedPages(c.Marked), 0);
+    viewer.Top = LineLabelled(viewer, c.StartTop);
+    for (const SearchStep& step : c.Steps) {
+      for (char key : step.Keys) {
+        PageViewerKey(viewer, key == '\r'
+                                  ? KeyEnter
+                                  : static_cast<KeyWord>(
+                                        static_cast<unsigned char>(key)));
+      }
+      std::string where = std::string(c.Name) + ", after " + step.Keys;
+      if (step.WantHit.empty()) {
+        EXPECT_FALSE(viewer.Hit) << where;
+      } else {
+        ASSERT_TRUE(viewer.Hit) << where;
+        EXPECT_EQ(PageHit({LineLabelled(viewer, step.WantHit), 11}), viewer.Hit)
+            << where;
+      }
+      EXPECT_EQ(LineLabelled(viewer, step.WantTop), viewer.Top) << where;
+      EXPECT_EQ(step.WantMessage, viewer.Message) << where;
+    }
+  }
+}
+
+// The view gets to where the search starts by the user's own keys: the
+// search starts from the view they left, not from where the last one was.
+TEST(PageViewerKey, SearchesFromWhereTheKeysLeftTheView) {
+  struct Case {
+    const char* Name;
+    std::vector<KeyWord> Moves;
+    std::string WantTop;  ///< Where the moves leave the view.
+    char Direction;       ///< '/' or '?'.
+    std::string WantHit;
+  };
+  // Marks at line 05 of each page: page 1 at 5, page 2 at 36, page 3 at 67.
+  const Case cases[] = {
+      {"down a page", {KeyPageDown}, "p1 line 22", '/', "p2 line 05"},
+      {"down a page, back", {KeyPageDown}, "p1 line 22", '?', "p1 line 05"},
+      {"down a line past a hit",
+       {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown},
+       "p1 line 06",
+       '/',
+       "p2 line 05"},
+      {"down onto a hit",
+       {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown},
+       "p1 line 05",
+       '/',
+       "p1 line 05"},
+      {"to the end, up a page",
+       {KeyEnd, KeyPageUp},
+       "p2 line 17",
+       '/',
+       "p3 line 05"},
+      {"to the end, up a page, back",
+       {KeyEnd, KeyPageUp},
+       "p2 line 17",
+       '?',
+       "p2 line 05"},
+      {"to the end, up a line",
+       {KeyEnd, KeyUp},
+       "p3 line 07",
+       '/',
+       "p1 line 05"},
+      {"down and home again",
+       {KeyPageDown, KeyHome},
+       "p1 line 00",
+       '/',
+       "p1 line 05"},
+  };
+  for (const Case& c : cases) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer,
+                   MarkedPages({"p1 line 05", "p2 line 05", "p3 line 05"}), 0);
+    for (KeyWord key : c.Moves)
+      PageViewerKey(viewer, key);
+    EXPECT_EQ(LineLabelled(viewer, c.WantTop), viewer.Top) << c.Name;
+    PageViewerKey(viewer, static_cast<KeyWord>(c.Direction));
+    Type(viewer, "xyz");
+    PageViewerKey(viewer, KeyEnter);
+    ASSERT_TRUE(viewer.Hit) << c.Name;
+    EXPECT_EQ(LineLabelled(viewer, c.WantHit), viewer.Hit->Line) << c.Name;
+  }
+}
+
+// The hit is drawn in its colour on whichever page row it is, the first
+// and the last included, and the other places in theirs.
+TEST(DrawPageViewer, MarksTheHitOnEveryRowOfTheView) {
+  const ViewerColorsRecord& colors = ViewerColorsFor(ColorScheme.SchemeLetter);
+  struct Case {
+    std::string Hit;  ///< The line searched to; the view's top is line 10.
+    int WantRow;
+  };
+  const Case cases[] = {
+      {"p1 line 10", ViewerTopRow},
+      {"p1 line 20", ViewerTopRow + 10},
+      {"p2 line 00", ViewerTopRow + ViewerRows - 1},
+  };
+  for (const Case& c : cases) {
+    PageViewerRecord viewer;
+    OpenPageViewer(viewer,
+                   MarkedPages({"p1 line 10", "p1 line 20", "p2 line 00"}), 0);
+    viewer.Top = 10;
+    PageViewerKey(viewer, KeySlash);
+    Type(viewer, "XYZ");
+    PageViewerKey(viewer, KeyEnter);
+    // n on from the first to the one wanted.
+    while (viewer.Hit && viewer.Hit->Line != LineLabelled(viewer, c.Hit))
+      PageViewerKey(viewer, KeyLowerN);
+    ASSERT_EQ(10u, viewer.Top) << c.Hit << " is in view";
+    DrawPageViewer(viewer);
+    for (int row :
+         {ViewerTopRow, ViewerTopRow + 10, ViewerTopRow + ViewerRows - 1}) {
+      unsigned char want = row == c.WantRow ? colors.Hit : colors.OtherHit;
+      for (int col = 12; col <= 14; ++col) {
+        EXPECT_EQ(
+            want,
+            Screen[static_cast<std::size_t>((row - 1) * ScreenWidth + col - 1)]
+                .Attr)
+            << c.Hit << ": row " << row << ", column " << col;
+      }
+    }
+  }
 }
