@@ -238,11 +238,18 @@ json SarifRules() {
   for (const CheckRuleRecord& rule : CheckRules()) {
     rules.push_back(
         {{"id", rule.Code},
+         {"name", CheckRuleName(rule.Rule)},
          {"shortDescription", {{"text", Cp437AsUtf8(rule.Message)}}},
          {"fullDescription", {{"text", Cp437AsUtf8(rule.Meaning)}}},
          {"help", {{"text", Cp437AsUtf8(rule.Fix)}}},
          {"defaultConfiguration", {{"level", "error"}}}});
   }
+  // The names of the rules found, as written, so a name put on another
+  // rule shows too.
+  rules[0]["name"] = "MissingHeading";
+  rules[11]["name"] = "TypeNotHOrF";
+  rules[13]["name"] = "SizeHasCommas";
+  rules[55]["name"] = "MediaFileMissing";
   return rules;
 }
 
