@@ -53,12 +53,13 @@ e2e_wait_text 33 3 " Choose a file "
 e2e_expect_text 21 5 "Name:                                    "
 
 # 3. In the chooser: nothing of these quits or types; an arrow whose bytes
-# come apart is an arrow; a paste is typed into the Name field.
+# come apart is an arrow (Up from TWO.INI, the file just checked, which
+# the chooser opens on); a paste is typed into the Name field.
 send_all "${keys[@]}" "${unknown[@]}"
 e2e_keys Tab
 e2e_keys -H 1b
 sleep 0.03
-e2e_keys -H 5b 42
+e2e_keys -H 5b 41
 e2e_keys Enter
 e2e_wait_text 3 25 "INI File: ONE.INI"
 e2e_wait_count report.txt "Critical Error Check" 2
