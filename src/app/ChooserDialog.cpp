@@ -337,10 +337,37 @@ bool Inside(int col, int row, int left, int top, int width, int height) {
   return col >= left && col < left + width && row >= top && row < top + height;
 }
 
-// A click on a list item selects it; a double click acts as Enter.
+// Moves the rows shown of `list` by `step` (back when negative), the
+// selection kept among them.
+void ScrollList(ChooserList& list, long step) {
+  auto rows = static_cast<long>(ChooserListRows);
+  long last = std::max(0L, static_cast<long>(list.Items.size()) - rows);
+  long top = std::clamp(static_cast<long>(list.Top) + step, 0L, last);
+  list.Top = static_cast<std::size_t>(top);
+  auto selected = static_cast<long>(list.Selected);
+  if (!list.Items.empty())
+    list.Selected = static_cast<std::size_t>(std::clamp(
+        selected, top,
+        std::min(top + rows, static_cast<long>(list.Items.size())) - 1));
+}
+
+// A click on a list item selects it; a double click acts as Enter. A click
+// on a scroll mark (the last column of the first or last row) moves the list
+// a screen.
 void ClickList(ChooserRecord& chooser, ChooserList& list, ChooserFocus focus,
-               void (*act)(ChooserRecord&)) {
+               int listCol, void (*act)(ChooserRecord&)) {
   chooser.Focus = focus;
+  auto rows = static_cast<std::size_t>(ChooserListRows);
+  bool markCol = LastMouse.Col == listCol + ChooserListWidth - 1;
+  if (markCol && LastMouse.Row == ChooserListTopRow && list.Top > 0) {
+    ScrollList(list, -static_cast<long>(rows));
+    return;
+  }
+  if (markCol && LastMouse.Row == ChooserListTopRow + ChooserListRows - 1 &&
+      list.Top + rows < list.Items.size()) {
+    ScrollList(list, static_cast<long>(rows));
+    return;
+  }
   std::size_t at =
       list.Top + static_cast<std::size_t>(LastMouse.Row - ChooserListTopRow);
   if (at >= list.Items.size())
@@ -348,6 +375,19 @@ void ClickList(ChooserRecord& chooser, ChooserList& list, ChooserFocus focus,
   list.Selected = at;
   if (LastMouse.DoubleClick)
     act(chooser);
+}
+
+// The wheel over a list scrolls it, a few rows a step.
+void WheelEvent(ChooserRecord& chooser, long step) {
+  constexpr long WheelRows = 3;
+  int col = LastMouse.Col;
+  int row = LastMouse.Row;
+  if (Inside(col, row, ChooserFileListCol, ChooserListTopRow, ChooserListWidth,
+             ChooserListRows))
+    ScrollList(chooser.Files, step * WheelRows);
+  else if (Inside(col, row, ChooserDirListCol, ChooserListTopRow,
+                  ChooserListWidth, ChooserListRows))
+    ScrollList(chooser.Dirs, step * WheelRows);
 }
 
 void MouseEvent(ChooserRecord& chooser) {
@@ -360,10 +400,11 @@ void MouseEvent(ChooserRecord& chooser) {
   } else if (Inside(col, row, ChooserFileListCol, ChooserListTopRow,
                     ChooserListWidth, ChooserListRows)) {
     ClickList(chooser, chooser.Files, ChooserFocus::FileList,
-              ChooseSelectedFile);
+              ChooserFileListCol, ChooseSelectedFile);
   } else if (Inside(col, row, ChooserDirListCol, ChooserListTopRow,
                     ChooserListWidth, ChooserListRows)) {
-    ClickList(chooser, chooser.Dirs, ChooserFocus::DirList, EnterSelectedDir);
+    ClickList(chooser, chooser.Dirs, ChooserFocus::DirList, ChooserDirListCol,
+              EnterSelectedDir);
   } else {
     for (const ChooserButton& button : ChooserButtons) {
       if (Inside(col, row, button.Col, ChooserButtonRow, ChooserButtonWidth,
@@ -409,6 +450,8 @@ void ChooserKey(ChooserRecord& chooser, KeyWord key) {
   }
   if (key == KeyMouse) {
     MouseEvent(chooser);
+  } else if (key == KeyWheelUp || key == KeyWheelDown) {
+    WheelEvent(chooser, key == KeyWheelUp ? -1 : 1);
   } else if (key == KeyEsc) {
     chooser.Result = ChooserResult::Cancelled;
   } else if (key == KeyTab) {

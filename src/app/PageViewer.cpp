@@ -14,6 +14,8 @@ namespace {
 
 // Digits of the number typed before "g", "G" or "%".
 constexpr std::size_t MaxCountDigits = 9;
+// Lines the viewer moves for one step of the mouse wheel.
+constexpr std::size_t WheelLines = 3;
 
 }  // namespace
 std::string CheckPages;
@@ -334,6 +336,12 @@ void PageViewerKey(PageViewerRecord& viewer, KeyWord key) {
       viewer.Count += static_cast<char>(c);
     return;
   }
+  // The wheel scrolls as a terminal's own scrolling would, the program
+  // having taken the mouse.
+  if (key == KeyWheelUp)
+    ScrollUp(viewer, WheelLines);
+  if (key == KeyWheelDown)
+    ScrollDown(viewer, WheelLines);
   for (const ViewerAction& action : ViewerActions) {
     if (ActionTakes(action, key)) {
       action.Act(viewer);

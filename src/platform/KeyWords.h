@@ -31,11 +31,15 @@ constexpr KeyWord KeyAltH = 0x2300;
 constexpr KeyWord KeyMouse = 0xFF01;
 /// Not a PC key: the terminal changed its size while ResizeWanted is set.
 constexpr KeyWord KeyResized = 0xFF02;
+/// Not PC keys: the mouse wheel turned one step up (back) or down (on);
+/// where the pointer was is in LastMouse.
+constexpr KeyWord KeyWheelUp = 0xFF04;
+constexpr KeyWord KeyWheelDown = 0xFF05;
 
 /// Not a PC key: a character typed that code page 437 has no form for; the
 /// character is in LastCharacter. Types nothing where names are code page
 /// 437; a system name (the save box) keeps it.
-constexpr KeyWord KeyOtherCharacter = 0xFF02;
+constexpr KeyWord KeyOtherCharacter = 0xFF03;
 /// The character that the last KeyOtherCharacter announced.
 extern char32_t LastCharacter;
 

@@ -447,3 +447,15 @@ DecodedKey DecodeKey(std::string_view bytes, bool moreMayCome, bool utf8) {
     return EscapeSequence(bytes, moreMayCome, utf8);
   return Character(bytes, moreMayCome, utf8);
 }
+
+KeyWord MouseKeyWord(const DecodedKey& key) {
+  if (!key.MousePress || key.MouseMotion)
+    return 0;
+  if (key.MouseButton == 0)
+    return KeyMouse;
+  if (key.MouseButton == 64)
+    return KeyWheelUp;
+  if (key.MouseButton == 65)
+    return KeyWheelDown;
+  return 0;
+}

@@ -41,6 +41,11 @@ struct DecodedKey {
 /// terminal sends characters in UTF-8, else one byte each.
 DecodedKey DecodeKey(std::string_view bytes, bool moreMayCome, bool utf8);
 
+/// The key word of a mouse report: KeyMouse for a left button press,
+/// KeyWheelUp or KeyWheelDown for a turn of the wheel, 0 for the rest
+/// (other buttons, releases, motion).
+KeyWord MouseKeyWord(const DecodedKey& key);
+
 /// The key word of the character `ch` (a Unicode code point): the PC key
 /// with its scan code for ASCII, the code page 437 byte without one for
 /// others that code page has, KeyOtherCharacter for the rest.

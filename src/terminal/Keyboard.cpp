@@ -69,14 +69,19 @@ bool ReadMore(int milliseconds) {
   return true;
 }
 
-// Takes one mouse report; true when it is a left click inside the screen.
-bool TakeMouse(const DecodedKey& key) {
-  if (key.MouseButton != 0 || !key.MousePress || key.MouseMotion)
-    return false;
+// Takes one mouse report: its key word when it is a left click or a turn of
+// the wheel inside the screen, else 0.
+KeyWord TakeMouse(const DecodedKey& key) {
+  KeyWord word = MouseKeyWord(key);
   int col = 0;
   int row = 0;
-  if (!TerminalCellToScreen(key.MouseCol, key.MouseRow, col, row))
-    return false;
+  if (word == 0 || !TerminalCellToScreen(key.MouseCol, key.MouseRow, col, row))
+    return 0;
+  LastMouse.Col = col;
+  LastMouse.Row = row;
+  LastMouse.DoubleClick = false;
+  if (word != KeyMouse)
+    return word;
   long now = NowMilliseconds();
   bool twice = Reader.LastClickTime >= 0 &&
                now - Reader.LastClickTime <= DoubleClickMilliseconds &&
@@ -87,7 +92,7 @@ bool TakeMouse(const DecodedKey& key) {
   LastMouse.Col = col;
   LastMouse.Row = row;
   LastMouse.DoubleClick = twice;
-  return true;
+  return word;
 }
 
 // The typed characters of a paste; line ends, tabs and other control
@@ -130,7 +135,7 @@ KeyWord NextKey() {
     if (key.Kind == DecodedKind::Paste && PasteWanted)
       QueuePaste(key.PasteText);
     if (key.Kind == DecodedKind::Mouse)
-      word = TakeMouse(key) ? KeyMouse : 0;
+      word = TakeMouse(key);
     if (word == KeyOtherCharacter)
       LastCharacter = key.Character;
     if (key.Kind == DecodedKind::Paste)

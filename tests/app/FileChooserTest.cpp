@@ -369,6 +369,45 @@ TEST_F(FileChooserTest, ListsMoveAndScroll) {
   EXPECT_EQ(many.Path + "/F19.INI", chooser.ChosenPath);
 }
 
+// The wheel over a list scrolls it, the selection kept in view; a click on
+// a scroll mark moves the list a screen. 20 files show 9 at a time.
+TEST_F(FileChooserTest, WheelAndScrollMarksMoveTheList) {
+  ScratchDir many;
+  for (int i = 0; i < 20; ++i) {
+    std::string name =
+        "F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".INI";
+    many.Touch(name);
+  }
+  struct Step {
+    KeyWord Key;
+    int Col, Row;
+    std::size_t WantTop;
+    std::size_t WantSelected;
+  };
+  const Step steps[] = {
+      {KeyWheelUp, 25, 10, 0, 0},    {KeyWheelDown, 25, 10, 3, 3},
+      {KeyWheelDown, 39, 16, 6, 6},  {KeyWheelDown, 25, 8, 9, 9},
+      {KeyWheelDown, 25, 8, 11, 11}, {KeyWheelUp, 25, 8, 8, 11},
+      {KeyWheelDown, 45, 10, 8, 11}, {KeyWheelDown, 10, 10, 8, 11},
+      {KeyMouse, 39, 8, 0, 8},       {KeyMouse, 39, 8, 0, 0},
+      {KeyMouse, 39, 16, 9, 9},      {KeyMouse, 39, 16, 11, 11},
+      {KeyMouse, 39, 16, 11, 19},
+  };
+  ChooserRecord chooser;
+  OpenChooser(chooser, many.Path, "*.INI");
+  for (const Step& step : steps) {
+    LastMouse = {step.Col, step.Row, false};
+    ChooserKey(chooser, step.Key);
+    EXPECT_EQ(step.WantTop, chooser.Files.Top)
+        << std::hex << step.Key << std::dec << " at " << step.Col << ","
+        << step.Row;
+    EXPECT_EQ(step.WantSelected, chooser.Files.Selected)
+        << std::hex << step.Key << std::dec << " at " << step.Col << ","
+        << step.Row;
+  }
+  EXPECT_EQ(ChooserResult::Running, chooser.Result);
+}
+
 TEST_F(FileChooserTest, TabCyclesThroughEveryPart) {
   ChooserRecord chooser = Open();
   const ChooserFocus order[] = {

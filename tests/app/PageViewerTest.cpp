@@ -43,11 +43,26 @@ TEST(PageViewerKey, ScrollsWithinThePages) {
     std::size_t WantTop;
   };
   const Case cases[] = {
-      {0, KeyDown, 1},      {0, KeyUp, 0},         {5, KeyUp, 4},
-      {0, KeyPageDown, 21}, {10, KeyPageDown, 21}, {21, KeyDown, 21},
-      {30, KeyPageUp, 8},   {10, KeyPageUp, 0},    {15, KeyHome, 0},
-      {3, KeyEnd, 21},      {42, KeyDown, 42},     {42, KeyEnd, 42},
-      {42, KeyUp, 41},      {0, 0x1F00, 0},        {7, KeyMouse, 7},
+      {0, KeyDown, 1},
+      {0, KeyUp, 0},
+      {5, KeyUp, 4},
+      {0, KeyPageDown, 21},
+      {10, KeyPageDown, 21},
+      {21, KeyDown, 21},
+      {30, KeyPageUp, 8},
+      {10, KeyPageUp, 0},
+      {15, KeyHome, 0},
+      {3, KeyEnd, 21},
+      {42, KeyDown, 42},
+      {42, KeyEnd, 42},
+      {42, KeyUp, 41},
+      {0, 0x1F00, 0},
+      {7, KeyMouse, 7},
+      // The mouse wheel: three lines a step, within the same bounds.
+      {0, KeyWheelDown, 3},
+      {20, KeyWheelDown, 21},
+      {7, KeyWheelUp, 4},
+      {2, KeyWheelUp, 0},
   };
   for (const Case& c : cases) {
     PageViewerRecord viewer;

@@ -48,11 +48,14 @@ wait_number() {
   done
 }
 
-# key | bytes sent | lines the view moves (from the second screen of page 2)
+# key | bytes sent | lines the view moves (from the second screen of page 2);
+# the mouse wheel as terminals report it, the program having taken the mouse.
 cases=(
   "j|j|1" "k|k|-1" "Down|\033[B|1" "Down SS3|\033OB|1" "Up|\033[A|-1"
   "Enter|\r|1" "Space| |22" "f|f|22" "PgDn|\033[6~|22" "b|b|-22"
   "PgUp|\033[5~|-22" "d|d|11" "u|u|-11"
+  "Wheel down|\033[<65;40;10M|3" "Wheel up|\033[<64;40;10M|-3"
+  "Wheel down X10|\033[Ma(*|3"
 )
 
 for rows in 25 24 40; do

@@ -138,20 +138,28 @@ TEST(KeyDecoder, ABrokenSequenceEndsBeforeTheByteThatBreaksIt) {
   EXPECT_EQ(3u, key.Length);
 }
 
+// A report decodes to its place and button; its key word is a left press
+// or a turn of the wheel, other buttons, releases and motion none.
 TEST(KeyDecoder, MouseReportsInBothForms) {
   struct Case {
     std::string Bytes;
     int Col, Row, Button;
     bool Press, Motion;
+    KeyWord Word;
   };
   const Case cases[] = {
-      {"\x1B[<0;10;5M", 10, 5, 0, true, false},
-      {"\x1B[<0;10;5m", 10, 5, 0, false, false},
-      {"\x1B[<2;1;1M", 1, 1, 2, true, false},
-      {"\x1B[<32;3;4M", 3, 4, 0, true, true},
-      {"\x1B[<64;3;4M", 3, 4, 64, true, false},
-      {"\x1B[M !!", 1, 1, 0, true, false},
-      {"\x1B[M#*%", 10, 5, 0, false, false},
+      {"\x1B[<0;10;5M", 10, 5, 0, true, false, KeyMouse},
+      {"\x1B[<0;10;5m", 10, 5, 0, false, false, 0},
+      {"\x1B[<2;1;1M", 1, 1, 2, true, false, 0},
+      {"\x1B[<1;1;1M", 1, 1, 1, true, false, 0},
+      {"\x1B[<32;3;4M", 3, 4, 0, true, true, 0},
+      {"\x1B[<64;3;4M", 3, 4, 64, true, false, KeyWheelUp},
+      {"\x1B[<65;30;14M", 30, 14, 65, true, false, KeyWheelDown},
+      {"\x1B[<66;3;4M", 3, 4, 66, true, false, 0},
+      {"\x1B[M !!", 1, 1, 0, true, false, KeyMouse},
+      {"\x1B[M#*%", 10, 5, 0, false, false, 0},
+      {"\x1B[M`!!", 1, 1, 64, true, false, KeyWheelUp},
+      {"\x1B[Ma!!", 1, 1, 65, true, false, KeyWheelDown},
   };
   for (const Case& c : cases) {
     DecodedKey key = DecodeKey(c.Bytes, true, true);
@@ -162,6 +170,7 @@ TEST(KeyDecoder, MouseReportsInBothForms) {
     EXPECT_EQ(c.Button, key.MouseButton) << Hex(c.Bytes);
     EXPECT_EQ(c.Press, key.MousePress) << Hex(c.Bytes);
     EXPECT_EQ(c.Motion, key.MouseMotion) << Hex(c.Bytes);
+    EXPECT_EQ(c.Word, MouseKeyWord(key)) << Hex(c.Bytes);
   }
 }
 
