@@ -1,7 +1,7 @@
 # The chooser's keys as the terminal sends them: Home, End, PgUp and PgDn in
 # the file list, Home, End, Delete and Backspace in the Name field, Tab and
 # Shift-Tab between the parts, the hot keys Alt-O, Alt-H and Alt-C, and
-# letters searching the file list. Each
+# letters and the mouse wheel in the file list. Each
 # pass chooses a file, and the status line shows which one the keys reached.
 # Arguments: program, PaneCells, TERM.
 source "$(dirname "$0")/TmuxHarness.sh"
@@ -20,7 +20,8 @@ home() { e2e_tmux send-keys -t e2e -H 1b 4f 48; }
 end() { e2e_tmux send-keys -t e2e -H 1b 4f 46; }
 
 # The chooser is up; the keys $@ choose file $1 (given first). A key named
-# "home" or "end" is sent as above.
+# "home" or "end" is sent as above, "wheel-up" as a turn of the mouse wheel
+# over the Files list.
 choose_with() {
   local want=$1
   shift
@@ -29,6 +30,7 @@ choose_with() {
   for key in "$@"; do
     case $key in
     home | end) "$key" ;;
+    wheel-up) e2e_tmux send-keys -t e2e -l $'\e[<64;25;10M' ;;
     *) e2e_keys "$key" ;;
     esac
   done
@@ -63,6 +65,12 @@ back_to_chooser
 # In the Files list letters search the names: "a1" then "7" reach A17, and
 # "c", no longer Cancel there, is a letter no name begins with.
 choose_with A17.INI Tab c a 1 7 Enter
+back_to_chooser
+
+# The wheel over the list, as the terminal reports it: the chooser opens on
+# A17 (rows A09-A17); a turn up shows A06-A14, the selection kept in view,
+# and Enter in the empty Name field takes it.
+choose_with A14.INI wheel-up Enter
 back_to_chooser
 
 # The Name field: "xA05.INIz", Home and Delete take the "x", End and
