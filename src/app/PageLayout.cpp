@@ -11,67 +11,118 @@ struct LayoutState {
   PageWalkRecord Walk;
 };
 
+std::vector<PageLineSpot>& Spots(LayoutState& state) {
+  return state.Layout.Lines.Spots;
+}
+
 int CurrentPage(const LayoutState& state) {
   return static_cast<int>(state.Layout.PageFirstLine.size());
 }
 
-void StartPage(LayoutState& state, std::size_t firstByte) {
-  state.Layout.PageFirstLine.push_back(state.Layout.Lines.size());
-  state.Layout.PageFirstByte.push_back(firstByte);
-  state.Layout.Lines.push_back({"", CurrentPage(state), false});
+void StartLine(LayoutState& state, std::size_t firstByte, std::size_t column,
+               bool rule = false) {
+  Spots(state).push_back({firstByte,
+                          static_cast<std::uint32_t>(CurrentPage(state)),
+                          static_cast<std::uint16_t>(column), rule, !rule});
 }
 
-bool EndPage(void* context, const PageWalkRecord& /*walk*/,
-             std::size_t nextByte) {
+void StartPage(LayoutState& state, std::size_t firstByte) {
+  state.Layout.PageFirstLine.push_back(Spots(state).size());
+  state.Layout.PageFirstByte.push_back(firstByte);
+  StartLine(state, firstByte, 0);
+}
+
+bool EndPage(void* context, const PageWalkRecord& walk, std::size_t nextByte) {
   auto& state = *static_cast<LayoutState*>(context);
-  int page = CurrentPage(state);
-  std::vector<PageLine>& lines = state.Layout.Lines;
+  std::vector<PageLineSpot>& spots = Spots(state);
   // A form feed on a line of its own stands in that line's place.
-  if (lines.back().Text.empty())
-    lines.pop_back();
-  lines.push_back({PageRuleText(page), page, true});
+  if (spots.back().Blank)
+    spots.pop_back();
+  StartLine(state, nextByte, 0, true);
   StartPage(state, nextByte);
+  // A page ended by its 67th line keeps the column the printer is at.
+  spots.back().Column = static_cast<std::uint16_t>(walk.Column);
   return true;
 }
 
-bool NewLine(void* context, const PageWalkRecord& /*walk*/,
-             std::size_t /*nextByte*/) {
+bool NewLine(void* context, const PageWalkRecord& walk, std::size_t nextByte) {
   auto& state = *static_cast<LayoutState*>(context);
-  state.Layout.Lines.push_back({"", CurrentPage(state), false});
+  StartLine(state, nextByte, walk.Column);
+  return true;
+}
+
+bool MarkLine(void* context, const PageWalkRecord& /*walk*/, char /*byte*/) {
+  Spots(*static_cast<LayoutState*>(context)).back().Blank = false;
   return true;
 }
 
 bool PutGlyph(void* context, const PageWalkRecord& walk, char byte) {
-  auto& state = *static_cast<LayoutState*>(context);
-  std::string& text = state.Layout.Lines.back().Text;
+  std::string& text = *static_cast<std::string*>(context);
   if (text.size() <= walk.Column)
     text.resize(walk.Column + 1, ' ');
   text[walk.Column] = byte;
   return true;
 }
 
+bool StopAtMove(void* /*context*/, const PageWalkRecord& /*walk*/,
+                std::size_t /*nextByte*/) {
+  return false;
+}
+
 }  // namespace
+
+void PageLineTextInto(const PageLineList& lines, std::size_t line,
+                      std::string& text) {
+  const PageLineSpot& spot = lines.Spots[line];
+  text.clear();
+  if (spot.Rule) {
+    text = PageRuleText(static_cast<int>(spot.Page));
+    return;
+  }
+  if (spot.Blank)
+    return;
+  // The line's glyphs are those the printer puts before it moves down.
+  PageWalkRecord walk;
+  walk.Column = spot.Column;
+  walk.Page = static_cast<int>(spot.Page);
+  auto offset = static_cast<std::size_t>(spot.Offset);
+  WalkPageBytes(walk, lines.Bytes.substr(offset), offset,
+                {&text, PutGlyph, StopAtMove, StopAtMove});
+}
+
+PageLine PageLineList::operator[](std::size_t line) const {
+  PageLine shown;
+  PageLineTextInto(*this, line, shown.Text);
+  shown.Page = static_cast<int>(Spots[line].Page);
+  shown.Rule = Spots[line].Rule;
+  return shown;
+}
 
 PageLayoutRecord LayOutPages(std::string_view bytes) {
   LayoutState state;
+  state.Layout.Lines.Bytes = bytes;
   StartPage(state, 0);
-  WalkPageBytes(state.Walk, bytes, 0, {&state, PutGlyph, NewLine, EndPage});
+  WalkPageBytes(state.Walk, bytes, 0, {&state, MarkLine, NewLine, EndPage});
   PageLayoutRecord& layout = state.Layout;
+  std::vector<PageLineSpot>& spots = layout.Lines.Spots;
   if (!state.Walk.Marked && layout.PageFirstLine.size() > 1) {
     // The blank page a last form feed begins is never printed.
-    layout.Lines.resize(layout.PageFirstLine.back());
+    spots.resize(layout.PageFirstLine.back());
     layout.PageFirstLine.pop_back();
     layout.PageFirstByte.pop_back();
   }
   // Where the printer stopped is no line of its own.
-  while (layout.Lines.size() > layout.PageFirstLine.back() + 1 &&
-         !layout.Lines.back().Rule && layout.Lines.back().Text.empty())
-    layout.Lines.pop_back();
+  while (spots.size() > layout.PageFirstLine.back() + 1 && spots.back().Blank)
+    spots.pop_back();
   return std::move(state.Layout);
 }
 
 int PageCount(const PageLayoutRecord& layout) {
   return static_cast<int>(layout.PageFirstLine.size());
+}
+
+int PageOfLine(const PageLayoutRecord& layout, std::size_t line) {
+  return static_cast<int>(layout.Lines.Spots[line].Page);
 }
 
 std::size_t FirstLineOfPageAt(const PageLayoutRecord& layout,
@@ -99,14 +150,17 @@ std::optional<PageHit> FindInPages(const PageLayoutRecord& layout,
   if (from && from->Line >= count)
     from.reset();
   std::size_t start = from ? from->Line : (forward ? 0 : count - 1);
+  std::string lineText;
   std::string upper;
   for (std::size_t step = 0; step <= count; ++step) {
     std::size_t line = forward ? (start + step) % count
                                : (start + count - step % count) % count;
-    const PageLine& pageLine = layout.Lines[line];
-    if (pageLine.Rule || pageLine.Text.size() < wanted.size())
+    if (layout.Lines.Spots[line].Rule)
       continue;
-    UpperCaseInto(upper, pageLine.Text);
+    PageLineTextInto(layout.Lines, line, lineText);
+    if (lineText.size() < wanted.size())
+      continue;
+    UpperCaseInto(upper, lineText);
     std::size_t last = upper.size() - wanted.size();
     bool first = step == 0;
     bool wrapped = step == count;

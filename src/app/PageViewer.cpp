@@ -1,6 +1,8 @@
 #include "app/PageViewer.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "app/SavePages.h"
 #include "platform/Platform.h"
@@ -287,18 +289,18 @@ std::string KeyLegends() {
 // Where the view is: the pages of its first and last lines, and the share
 // of the report down to its last line.
 std::string WhereText(const PageViewerRecord& viewer) {
-  const std::vector<PageLine>& lines = viewer.Layout.Lines;
+  std::size_t count = viewer.Layout.Lines.size();
   std::string pages = FormatInteger(PageCount(viewer.Layout));
-  if (lines.empty())
+  if (count == 0)
     return "Page 0 of " + pages + " ";
-  std::size_t top = std::min(viewer.Top, lines.size() - 1);
-  std::size_t end = std::min(top + viewer.Rows, lines.size());
-  int first = lines[top].Page;
-  int last = lines[end - 1].Page;
+  std::size_t top = std::min(viewer.Top, count - 1);
+  std::size_t end = std::min(top + viewer.Rows, count);
+  int first = PageOfLine(viewer.Layout, top);
+  int last = PageOfLine(viewer.Layout, end - 1);
   std::string where = first == last ? "Page " + FormatInteger(last)
                                     : "Pages " + FormatInteger(first) + "-" +
                                           FormatInteger(last);
-  auto share = static_cast<std::int64_t>(end * 100 / lines.size());
+  auto share = static_cast<std::int64_t>(end * 100 / count);
   return where + " of " + pages + "  " + FormatInteger(share) + "% ";
 }
 
@@ -313,10 +315,12 @@ void ResetCheckPages() {
   CheckPagesShown = 0;
 }
 
-void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
+void OpenPageViewer(PageViewerRecord& viewer, std::string pages,
                     std::size_t firstNew) {
   viewer = PageViewerRecord{};
-  viewer.Layout = LayOutPages(pages);
+  // On the heap, so the layout's view of the pages outlives a move.
+  viewer.Pages = std::make_unique<std::string>(std::move(pages));
+  viewer.Layout = LayOutPages(*viewer.Pages);
   viewer.Top = FirstLineOfPageAt(viewer.Layout, firstNew);
 }
 
@@ -370,10 +374,10 @@ std::size_t ViewerRowsFor(int terminalRows) {
 }
 
 int ViewerPage(const PageViewerRecord& viewer) {
-  const std::vector<PageLine>& lines = viewer.Layout.Lines;
-  if (lines.empty())
+  std::size_t count = viewer.Layout.Lines.size();
+  if (count == 0)
     return 0;
-  return lines[std::min(viewer.Top, lines.size() - 1)].Page;
+  return PageOfLine(viewer.Layout, std::min(viewer.Top, count - 1));
 }
 
 std::string ViewerKeyLine(const PageViewerRecord& viewer) {
@@ -408,8 +412,10 @@ void ShowCheckPages() {
     return;
   FlushReportPrinter();
   PageViewerRecord viewer;
-  OpenPageViewer(viewer, CheckPages, CheckPagesShown);
-  CheckPagesShown = CheckPages.size();
+  // The viewer holds the pages while it is open: one copy of them, not two.
+  std::size_t shown = CheckPagesShown;
+  OpenPageViewer(viewer, std::move(CheckPages), shown);
+  CheckPagesShown = viewer.Pages->size();
   SaveScreen(1);
   ResizeWanted = true;
   while (!viewer.Closed) {
@@ -424,6 +430,7 @@ void ShowCheckPages() {
       viewer.Message = SaveCheckPages(viewer);
     }
   }
+  CheckPages = std::move(*viewer.Pages);
   ResizeWanted = false;
   UseTallScreen(0);
   RestoreScreen(1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ constexpr std::string_view ViewerTarget = ":screen";
 /// True when the printer target is the page viewer (set at start-up).
 extern bool ViewerIsPrinter;
 /// The pages printed by the current check so far; ReleaseRun empties it.
+/// While the viewer is open they are its Pages.
 extern std::string CheckPages;
 /// How much of CheckPages the viewer has shown.
 extern std::size_t CheckPagesShown;
@@ -32,6 +34,7 @@ constexpr std::size_t MaxSearchLength = 60;
 
 /// The whole state of one showing of the viewer.
 struct PageViewerRecord {
+  std::unique_ptr<std::string> Pages;  ///< The bytes Layout lays out.
   PageLayoutRecord Layout;
   std::size_t Top = 0;            ///< The line on the first page row.
   std::size_t Rows = ViewerRows;  ///< Page rows in view.
@@ -77,9 +80,9 @@ void TakeCheckPages(std::string_view bytes);
 /// Empties CheckPages; nothing is shown yet.
 void ResetCheckPages();
 
-/// Lays out `pages` and starts at the first line of the page that byte
-/// `firstNew` is printed on.
-void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
+/// Keeps `pages` in the viewer, lays them out and starts at the first line
+/// of the page that byte `firstNew` is printed on.
+void OpenPageViewer(PageViewerRecord& viewer, std::string pages,
                     std::size_t firstNew);
 /// Acts on one key word; draws nothing.
 void PageViewerKey(PageViewerRecord& viewer, KeyWord key);

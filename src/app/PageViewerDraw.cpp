@@ -19,9 +19,8 @@ constexpr SchemeViewerColors ViewerColorTable[] = {
 
 // Marks every place of the search text on page line `at`, shown at `row`;
 // the current hit stronger than the others, as pagers mark them.
-void MarkHits(const PageViewerRecord& viewer, std::size_t at, int row,
-              const ViewerColorsRecord& colors) {
-  const PageLine& line = viewer.Layout.Lines[at];
+void MarkHits(const PageViewerRecord& viewer, const PageLine& line,
+              std::size_t at, int row, const ViewerColorsRecord& colors) {
   std::size_t length = viewer.SearchText.size();
   if (length == 0 || line.Rule || line.Text.size() < length)
     return;
@@ -84,15 +83,15 @@ void DrawPageViewer(const PageViewerRecord& viewer) {
   ClearBox(1, ViewerTitleRow, ScreenWidth, ViewerTitleRow, bar);
   WriteAt("Check INI File - Tarnwell Labs Inc.", 23, ViewerTitleRow, bar);
   ClearBox(1, ViewerTopRow, ScreenWidth, keyRow - 1, body);
-  const std::vector<PageLine>& lines = viewer.Layout.Lines;
+  const PageLineList& lines = viewer.Layout.Lines;
   for (int r = 0; r < static_cast<int>(viewer.Rows); ++r) {
     std::size_t at = viewer.Top + static_cast<std::size_t>(r);
     if (at >= lines.size())
       break;
-    const PageLine& line = lines[at];
+    PageLine line = lines[at];
     int row = ViewerTopRow + r;
     WriteAt(line.Text, 1, row, line.Rule ? colors.Rule : body);
-    MarkHits(viewer, at, row, colors);
+    MarkHits(viewer, line, at, row, colors);
   }
   WriteAt(ViewerKeyLine(viewer), 1, keyRow, bar);
   if (viewer.HelpShown)

@@ -567,7 +567,7 @@ std::string MarkedPages(const std::vector<std::string>& marked) {
 // The layout line that begins with `label`.
 std::size_t LineLabelled(const PageViewerRecord& viewer,
                          const std::string& label) {
-  const std::vector<PageLine>& lines = viewer.Layout.Lines;
+  const PageLineList& lines = viewer.Layout.Lines;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (lines[at].Text.starts_with(label))
       return at;
