@@ -128,10 +128,10 @@ def run_action(runner, action_dir, inputs):
     if action["runs"]["using"] != "composite":
         sys.exit("LocalRunner: only composite actions run here")
     base = {"github.action_path": action_dir, "github.workspace": runner.workspace}
-    for name, spec in (action.get("inputs") or {}).items():
-        if spec.get("required") and name not in inputs:
+    for name, declared in (action.get("inputs") or {}).items():
+        if declared.get("required") and name not in inputs:
             sys.exit("LocalRunner: the input %s is required" % name)
-        base["inputs." + name] = str(inputs.get(name, spec.get("default", "")))
+        base["inputs." + name] = str(inputs.get(name, declared.get("default", "")))
     for name in inputs:
         if "inputs." + name not in base:
             sys.exit("LocalRunner: the action has no input %s" % name)
@@ -153,11 +153,11 @@ def run_action(runner, action_dir, inputs):
             break
     # A failed step's outputs are the action's all the same.
     context = step_context(base, outputs)
-    for spec in (action.get("outputs") or {}).values():
-        for expression in EXPRESSION.findall(spec["value"]):
+    for declared in (action.get("outputs") or {}).values():
+        for expression in EXPRESSION.findall(declared["value"]):
             context.setdefault(expression, "")
-    result = {name: substitute(spec["value"], context)
-              for name, spec in (action.get("outputs") or {}).items()}
+    result = {name: substitute(declared["value"], context)
+              for name, declared in (action.get("outputs") or {}).items()}
     return status, result
 
 
