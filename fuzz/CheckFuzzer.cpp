@@ -173,11 +173,12 @@ void CheckLinesAsRead() {
 // Step 1 splits the bytes as the reads deliver them: split in pieces of a
 // few bytes, they must give exactly the lines of the whole split.
 void CheckSplitInPieces(std::string_view bytes) {
-  const std::vector<LineNode> whole(LineList.Nodes.begin(),
-                                    LineList.Nodes.end());
+  const auto wholeStarts = LineList.Starts;
+  const auto wholeLengths = LineList.Lengths;
   const std::int32_t wholeRead = LinesRead;
   const std::vector<std::uint32_t> wholeHeadings = LineList.HeadingLines;
-  LineList.Nodes.clear();
+  LineList.Starts.clear();
+  LineList.Lengths.clear();
   LineList.HeadingLines.clear();
   BeginLineSplit();
   std::size_t used = 0;
@@ -186,8 +187,7 @@ void CheckSplitInPieces(std::string_view bytes) {
     SplitArrivedLines(bytes.data(), std::min(used, bytes.size()), false);
   }
   SplitArrivedLines(bytes.data(), bytes.size(), true);
-  Expect(std::equal(LineList.Nodes.begin(), LineList.Nodes.end(), whole.begin(),
-                    whole.end()),
+  Expect(LineList.Starts == wholeStarts && LineList.Lengths == wholeLengths,
          "a split in pieces gives the same lines");
   Expect(LinesRead == wholeRead, "a split in pieces counts the same lines");
   Expect(LineList.HeadingLines == wholeHeadings,

@@ -10,15 +10,17 @@ std::int32_t LineNumber = 0;
 void ClearLineList() {
   // Swapping with empty containers gives the memory back, not just the size.
   LineList.Bytes = FileBytes{};
-  decltype(LineList.Nodes)().swap(LineList.Nodes);
+  decltype(LineList.Starts)().swap(LineList.Starts);
+  decltype(LineList.Lengths)().swap(LineList.Lengths);
   decltype(LineList.HeadingLines)().swap(LineList.HeadingLines);
   LineList.Current = 0;
 }
 
 void UpperCaseCurrentLine() {
-  const LineNode& node = LineList.Nodes[LineList.Current];
   // The text lies in Bytes, which this module owns, so writing is safe.
-  UpperCaseInPlace(LineList.Bytes.Data.get() + node.Offset, node.Length);
+  UpperCaseInPlace(
+      LineList.Bytes.Data.get() + LineList.Starts[LineList.Current],
+      LineList.Lengths[LineList.Current]);
 }
 
 std::size_t NextHeadingLine(std::size_t index) {

@@ -13,18 +13,16 @@ constexpr std::size_t MaxLineLength = 255;
 /// Largest INI file held: a bigger one is refused with EFBIG.
 constexpr std::size_t MaxIniFileSize = UINT32_MAX;
 
-/// Where a text lies in LineList.Bytes. A line is kept so, and so is every
-/// text the validators keep: a place in the file's own bytes, never a copy.
+/// Where a text lies in LineList.Bytes. Every text the validators keep is
+/// so: a place in the file's own bytes, never a copy.
 struct TextPlace {
   std::uint32_t Offset = 0;  ///< From the start of LineList.Bytes.
   std::uint32_t Length = 0;
   bool operator==(const TextPlace&) const = default;
 };
-/// One line of the INI file, stored trimmed: at most MaxLineLength long.
-using LineNode = TextPlace;
 
-/// Gives the node array its memory through AllocateBlock: a big file's
-/// nodes then lie on huge pages like its bytes.
+/// Gives the big arrays their memory through AllocateBlock: a big file's
+/// lines and lists then lie on huge pages like its bytes.
 template <typename T>
 struct BlockAllocator {
   using value_type = T;
@@ -47,16 +45,26 @@ struct BlockAllocator {
     return true;
   }
 };
-/// The file's lines in file order. The nodes sit in one array, so a node's
-/// previous and next lines are its neighbours there; First is index 0 and
-/// Last is the final index.
+/// A vector whose block comes from AllocateBlock.
+template <typename T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
+
+/// A line's length fits the byte LineList.Lengths keeps for it.
+static_assert(MaxLineLength <= UINT8_MAX);
+
+/// The file's lines in file order, each stored trimmed: where its text
+/// starts in Bytes and how long it is, in two arrays of the same size, so
+/// that a line takes 5 bytes (a padded pair would take 8, on a big file a
+/// third of its size). A line's previous and next lines are its neighbours
+/// there; the first line is index 0.
 struct LineListRecord {
   FileBytes Bytes;  ///< The file as read; holds every line and kept text.
-  std::vector<LineNode, BlockAllocator<LineNode>> Nodes;  ///< In file order.
+  BlockVector<std::uint32_t> Starts;  ///< Where each line's text starts.
+  BlockVector<std::uint8_t> Lengths;  ///< Its length, at most MaxLineLength.
   /// The indexes of the lines that begin with "[", in file order: where
   /// each section ends is known without reading its lines again.
   std::vector<std::uint32_t> HeadingLines;
-  std::size_t Current = 0;  ///< The walk's cursor; Nodes.size() = past end.
+  std::size_t Current = 0;  ///< The walk's cursor; LineCount() = past end.
 };
 /// Filled by ReadIniText, freed by ClearLineList.
 extern LineListRecord LineList;
@@ -70,7 +78,7 @@ void ClearLineList();
 
 /// Number of lines held.
 inline std::size_t LineCount() {
-  return LineList.Nodes.size();
+  return LineList.Starts.size();
 }
 /// The text at `place`. REQUIRES: `place` lies within LineList.Bytes.
 inline std::string_view PlaceText(TextPlace place) {
@@ -87,7 +95,8 @@ inline TextPlace PlaceOf(std::string_view text) {
 }
 /// The text of line `index`, counted from 0. REQUIRES: index < LineCount().
 inline std::string_view LineText(std::size_t index) {
-  return PlaceText(LineList.Nodes[index]);
+  return {LineList.Bytes.Data.get() + LineList.Starts[index],
+          LineList.Lengths[index]};
 }
 /// The 1-based column of the byte at `at` in its line as the file holds it:
 /// every byte before it on the line counts one, leading blanks and tabs
@@ -98,11 +107,11 @@ std::int32_t ColumnOf(const char* at);
 std::size_t NextHeadingLine(std::size_t index);
 /// True when Current stands on a line (not past the end).
 inline bool CurrentOnLine() {
-  return LineList.Current < LineList.Nodes.size();
+  return LineList.Current < LineCount();
 }
 /// True when Current stands on the last line.
 inline bool CurrentIsLast() {
-  return LineList.Current + 1 == LineList.Nodes.size();
+  return LineList.Current + 1 == LineCount();
 }
 /// The text under Current. REQUIRES: CurrentOnLine().
 inline std::string_view CurrentText() {

@@ -49,12 +49,12 @@ void AddLine(const char* bytes, std::size_t start, std::size_t end) {
     HeadingId id = FindHeading(text);
     if (id != HeadingId::None)
       HeadingLineTable[HeadingIndex(id)] = LinesRead;
-    LineList.HeadingLines.push_back(
-        static_cast<std::uint32_t>(LineList.Nodes.size()));
+    LineList.HeadingLines.push_back(static_cast<std::uint32_t>(LineCount()));
   }
-  // Both fit: the bytes are at most MaxIniFileSize long.
-  LineList.Nodes.push_back({static_cast<std::uint32_t>(text.data() - bytes),
-                            static_cast<std::uint32_t>(text.size())});
+  // Both fit: the bytes are at most MaxIniFileSize long, a line at most
+  // MaxLineLength.
+  LineList.Starts.push_back(static_cast<std::uint32_t>(text.data() - bytes));
+  LineList.Lengths.push_back(static_cast<std::uint8_t>(text.size()));
 }
 
 // The first CR, LF or character 26 in [from, end), or `end`: one pass
@@ -126,7 +126,7 @@ bool LineSplitOverflowed() {
 }
 
 void EndLineSplit() {
-  LineList.Current = LineList.Nodes.empty() ? 0 : LineList.Nodes.size() - 1;
+  LineList.Current = LineCount() == 0 ? 0 : LineCount() - 1;
 }
 
 void ReadIniText(std::string_view text) {
@@ -152,8 +152,10 @@ void SplitWhileReading(const char* data, std::size_t used,
                        std::size_t expected) {
   // Room for lines of 4 bytes on average from the start: the array then
   // rarely grows and copies, and room never written costs no memory.
-  if (LineList.Nodes.empty())
-    LineList.Nodes.reserve(expected / 4 + 1);
+  if (LineCount() == 0) {
+    LineList.Starts.reserve(expected / 4 + 1);
+    LineList.Lengths.reserve(expected / 4 + 1);
+  }
   SplitArrivedLines(data, used, false);
 }
 

@@ -212,14 +212,11 @@ std::string DescribeTotal(const MediaTotal& total) {
 }
 
 std::int32_t LineOfPlace(TextPlace place) {
-  const auto& nodes = LineList.Nodes;
-  if (place.Length == 0 || nodes.empty())
+  const auto& starts = LineList.Starts;
+  if (place.Length == 0 || starts.empty())
     return 1;
-  auto after = std::upper_bound(nodes.begin(), nodes.end(), place.Offset,
-                                [](std::uint32_t offset, const LineNode& node) {
-                                  return offset < node.Offset;
-                                });
-  return static_cast<std::int32_t>(after - nodes.begin());
+  auto after = std::upper_bound(starts.begin(), starts.end(), place.Offset);
+  return static_cast<std::int32_t>(after - starts.begin());
 }
 
 void RunMediaCheck() {

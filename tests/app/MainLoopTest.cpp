@@ -48,7 +48,7 @@ class MainLoopTest : public testing::Test {
   }
   // Nothing of the check is left, as after a fresh start.
   static void ExpectReleased(const std::string& context) {
-    EXPECT_TRUE(LineList.Nodes.empty()) << context;
+    EXPECT_EQ(0u, LineCount()) << context;
     EXPECT_EQ(0, ErrorCount) << context;
     for (std::int32_t line : HeadingLineTable)
       EXPECT_EQ(0, line) << context;

@@ -68,7 +68,7 @@ TEST(DispatchHeadings, PassesOverUnknownHeadingsAndReportsTheirLines) {
 
 TEST(DispatchHeadings, UpperCasesEveryHeadingLineItDispatches) {
   RunCheck("[topline]\r\nT\r\n[Foo]\r\n[size]\r\n1\r\n");
-  ASSERT_EQ(5u, LineList.Nodes.size());
+  ASSERT_EQ(5u, LineCount());
   EXPECT_EQ("[TOPLINE]", LineText(0));
   EXPECT_EQ("T", LineText(1));
   EXPECT_EQ("[FOO]", LineText(2));

@@ -164,8 +164,9 @@ TEST(SplitArrivedLines, GivesTheWholeSplitWhereverTheReadsEnd) {
       SplitArrivedLines(bytes.data(), bytes.size(), true);
       EndLineSplit();
       std::vector<std::string> split;
-      for (const LineNode& node : LineList.Nodes)
-        split.emplace_back(bytes.substr(node.Offset, node.Length));
+      for (std::size_t n = 0; n < LineCount(); ++n)
+        split.emplace_back(
+            bytes.substr(LineList.Starts[n], LineList.Lengths[n]));
       EXPECT_EQ(whole, split) << Escaped(bytes) << " cut at " << cut;
       EXPECT_EQ(wholeRead, LinesRead) << Escaped(bytes) << " cut at " << cut;
       EXPECT_EQ(wholeHeadings, HeadingLineTable) << Escaped(bytes);
