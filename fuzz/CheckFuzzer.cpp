@@ -208,12 +208,34 @@ void CheckKeptPlaces() {
        {&kept.SubdirList, &kept.AutoLines, &kept.ConfigLines})
     for (TextPlace place : *list)
       all = all && inside(place);
-  for (const HardDiskFileEntry& entry : kept.HardDiskFiles)
-    all = all && inside(entry.Destination) && inside(entry.FileName);
+  // A file-list entry's texts are found again in its line: an entry is a
+  // line of three commas that starts with its action, a hard-disk entry's
+  // places stand right after the line's second and third commas.
+  auto entryLine = [](std::uint32_t line) {
+    if (line >= LineCount())
+      return false;
+    const std::string_view text = LineText(line);
+    const char action = EntryAction(line);
+    return std::count(text.begin(), text.end(), ',') == 3 &&
+           (action == 'C' || action == 'E') && text[1] == ',';
+  };
+  bool entries = true;
+  for (const HardDiskFileEntry& entry : kept.HardDiskFiles) {
+    const bool lineOk = entryLine(entry.Line);
+    const std::string_view text = lineOk ? LineText(entry.Line) : "";
+    entries = entries && lineOk && entry.DestinationAt > 3 &&
+              entry.DestinationAt < entry.FileNameAt &&
+              entry.FileNameAt <= text.size() &&
+              text.find(',', 2) ==
+                  static_cast<std::size_t>(entry.DestinationAt - 1) &&
+              text.find(',', entry.DestinationAt) ==
+                  static_cast<std::size_t>(entry.FileNameAt - 1);
+  }
   for (const auto* list : {&kept.Floppy360Files, &kept.Floppy720Files,
                            &kept.Floppy120Files, &kept.Floppy144Files})
     for (const FloppyFileEntry& entry : *list)
-      all = all && inside(entry.FileName);
+      entries = entries && entryLine(entry.Line);
+  Expect(entries, "every file-list entry stands on a line of its own form");
   for (const ExecuteEntry& entry : kept.ExecuteList)
     all = all && inside(entry.Program) && inside(entry.Message);
   for (TextPlace place : kept.PauseLines)

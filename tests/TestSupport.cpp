@@ -103,6 +103,33 @@ TextPlace KeepText(std::string_view text) {
           static_cast<std::uint32_t>(text.size())};
 }
 
+std::uint32_t KeepLine(std::string_view text) {
+  const TextPlace place = KeepText(text);
+  LineList.Starts.push_back(place.Offset);
+  LineList.Lengths.push_back(static_cast<std::uint8_t>(place.Length));
+  return static_cast<std::uint32_t>(LineCount() - 1);
+}
+
+HardDiskFileEntry KeepHardDiskEntry(char action, std::int16_t sourceDisk,
+                                    std::string_view destination,
+                                    std::string_view fileName) {
+  const std::string start =
+      std::string(1, action) + "," + std::to_string(sourceDisk) + ",";
+  const std::string line =
+      start + std::string(destination) + "," + std::string(fileName);
+  return {KeepLine(line), sourceDisk, static_cast<std::uint8_t>(start.size()),
+          static_cast<std::uint8_t>(start.size() + destination.size() + 1)};
+}
+
+FloppyFileEntry KeepFloppyEntry(char action, std::int16_t sourceDisk,
+                                std::int16_t destinationDisk,
+                                std::string_view fileName) {
+  const std::string line =
+      std::string(1, action) + "," + std::to_string(sourceDisk) + "," +
+      std::to_string(destinationDisk) + "," + std::string(fileName);
+  return {KeepLine(line), sourceDisk, destinationDisk};
+}
+
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

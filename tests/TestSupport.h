@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/InstallSettings.h"
 #include "ini/LineList.h"
 
 /// Points the printer stream at a string for the life of the object.
@@ -40,6 +41,16 @@ std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places);
 /// Appends `text` to LineList.Bytes and returns its place there: for tests
 /// that fill InstallSettings by hand.
 TextPlace KeepText(std::string_view text);
+/// Appends `text` to LineList as a new last line and returns its index.
+std::uint32_t KeepLine(std::string_view text);
+/// An [HFILES] entry on a new line made of its fields, "A,S,DESTINATION,FILE".
+HardDiskFileEntry KeepHardDiskEntry(char action, std::int16_t sourceDisk,
+                                    std::string_view destination,
+                                    std::string_view fileName);
+/// A floppy-list entry on a new line made of its fields, "A,S,D,FILE".
+FloppyFileEntry KeepFloppyEntry(char action, std::int16_t sourceDisk,
+                                std::int16_t destinationDisk,
+                                std::string_view fileName);
 
 /// The lines of printed bytes, without their CR LF ends.
 std::vector<std::string> SplitCrLf(const std::string& bytes);

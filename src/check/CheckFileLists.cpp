@@ -135,17 +135,20 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
   return ok;
 }
 
-void StoreFileLine(const FileListShape& shape, const FileLine& fields) {
+void StoreFileLine(const FileListShape& shape, std::string_view line,
+                   const FileLine& fields) {
+  // Current stands on the line, whose index fits: LinesRead is 32-bit.
+  const auto index = static_cast<std::uint32_t>(LineList.Current);
   if (shape.Third == ThirdField::DestinationSubdir) {
+    // Both places lie within the line, at most MaxLineLength long.
     InstallSettings.HardDiskFiles.push_back(
-        {fields.Action, fields.SourceDisk,
-         PlaceOf(fields.Destination.substr(0, MaxDestination)),
-         PlaceOf(fields.FileName.substr(0, MaxFileName))});
+        {index, fields.SourceDisk,
+         static_cast<std::uint8_t>(fields.Destination.data() - line.data()),
+         static_cast<std::uint8_t>(fields.FileName.data() - line.data())});
     return;
   }
   (InstallSettings.*shape.FloppyList)
-      .push_back({fields.Action, fields.SourceDisk, fields.DestinationDisk,
-                  PlaceOf(fields.FileName.substr(0, MaxFileName))});
+      .push_back({index, fields.SourceDisk, fields.DestinationDisk});
 }
 
 void CheckFileList(const FileListShape& shape) {
@@ -159,7 +162,7 @@ void CheckFileList(const FileListShape& shape) {
   CheckDataSection({shape.Id}, [&shape](std::string_view line) {
     FileLine fields;
     if (CheckFileLine(line, shape, fields))
-      StoreFileLine(shape, fields);
+      StoreFileLine(shape, line, fields);
   });
 }
 

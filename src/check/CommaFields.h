@@ -49,3 +49,32 @@ inline CommaPlaces FindCommas(std::string_view text) {
 #endif
   return places;
 }
+
+/// Where the third "," of `text` is; npos when it has fewer. REQUIRES: as
+/// for FindCommas.
+inline std::size_t FindThirdComma(std::string_view text) {
+  std::size_t left = 3;  // commas still to pass, this one included
+#if defined(__SSE2__)
+  // As FindCommas scans, stopping at the chunk that holds the comma: on a
+  // file-list line that is the first.
+  const __m128i comma = _mm_set1_epi8(',');
+  for (std::size_t base = 0; base < text.size(); base += 16) {
+    __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + base));
+    auto hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)));
+    if (text.size() - base < 16)
+      hits &= (1u << (text.size() - base)) - 1;
+    for (; hits != 0; hits &= hits - 1) {
+      if (--left == 0)
+        return base + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+  }
+#else
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == ',' && --left == 0)
+      return at;
+  }
+#endif
+  return std::string_view::npos;
+}

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "check/CommaFields.h"
 #include "ini/LineList.h"
+#include "util/Strings.h"
 
 // Maximum lengths of the kept values; a longer text is cut without a message.
 // Kept texts are places in the file's bytes (TextPlace), as written: the
@@ -26,25 +29,57 @@ constexpr int ColorVariableCount = 13;
 /// A file list. On a big file these lists are most of the memory after the
 /// file itself: their blocks come as the line list's do, on huge pages.
 template <typename Entry>
-using EntryList = std::vector<Entry, BlockAllocator<Entry>>;
+using EntryList = BlockVector<Entry>;
+
+// A file-list entry is its line, "A,SOURCE,THIRD,FILE" with just three
+// commas, and what was read from it: the texts are found in the line again,
+// so an entry takes 8 bytes (a big file has millions).
 
 /// One accepted [HFILES] data line.
 struct HardDiskFileEntry {
-  char Action = 'C';            ///< 'E' extract or 'C' copy.
+  std::uint32_t Line = 0;       ///< Its index in LineList.
   std::int16_t SourceDisk = 0;  ///< At least 1.
-  TextPlace Destination;        ///< Printed upper-cased; max 60.
-  TextPlace FileName;           ///< Printed upper-cased; max 13.
+  /// Where the destination starts in the line; a byte holds it, as it
+  /// does the line's length.
+  std::uint8_t DestinationAt = 0;
+  std::uint8_t FileNameAt = 0;  ///< Where the file name starts in it.
   bool operator==(const HardDiskFileEntry&) const = default;
 };
 
 /// One accepted data line of a floppy list.
 struct FloppyFileEntry {
-  char Action = 'C';                 ///< 'E' extract or 'C' copy.
+  std::uint32_t Line = 0;            ///< Its index in LineList.
   std::int16_t SourceDisk = 0;       ///< At least 1.
   std::int16_t DestinationDisk = 0;  ///< At least 1.
-  TextPlace FileName;                ///< Printed upper-cased; max 13.
   bool operator==(const FloppyFileEntry&) const = default;
 };
+
+/// The action of a file-list entry on line `line`, its first character:
+/// 'E' extract or 'C' copy. REQUIRES: `line` holds an accepted entry.
+inline char EntryAction(std::uint32_t line) {
+  return static_cast<char>(
+      UpperCaseChar(static_cast<unsigned char>(LineText(line)[0])));
+}
+/// The destination of `entry`, as written; printed upper-cased; max 60.
+inline std::string_view EntryDestination(const HardDiskFileEntry& entry) {
+  // The places were taken from the line: no bounds to check again.
+  const std::size_t length = entry.FileNameAt - 1u - entry.DestinationAt;
+  return {LineText(entry.Line).data() + entry.DestinationAt,
+          std::min(length, MaxDestination)};
+}
+/// The file name of `entry`, as written; printed upper-cased; max 13.
+inline std::string_view EntryFileName(const HardDiskFileEntry& entry) {
+  const std::string_view line = LineText(entry.Line);
+  return {line.data() + entry.FileNameAt,
+          std::min(line.size() - entry.FileNameAt, MaxFileName)};
+}
+/// The file name of `entry`, after the line's third comma, as written;
+/// printed upper-cased; max 13.
+inline std::string_view EntryFileName(const FloppyFileEntry& entry) {
+  const std::string_view line = LineText(entry.Line);
+  const std::size_t at = FindThirdComma(line) + 1;
+  return {line.data() + at, std::min(line.size() - at, MaxFileName)};
+}
 
 /// One accepted [EXECUTE] data line.
 struct ExecuteEntry {

@@ -68,9 +68,12 @@ struct ListedFile {
 // Looks the file of one list line up on the disk it names, reporting what
 // is wrong; its size when the file was found on some disk.
 ListedFile LookUpFile(const std::vector<DiskIndex>& disks, bool toolFailed,
-                      std::int16_t sourceDisk, TextPlace place) {
-  std::string name = UpperCase(PlaceText(place));
-  std::int32_t line = LineOfPlace(place);
+                      std::int16_t sourceDisk, std::string_view fileName,
+                      std::uint32_t lineIndex) {
+  std::string name = UpperCase(fileName);
+  // As the line of an empty place was taken to be: 1.
+  const std::int32_t line =
+      fileName.empty() ? 1 : static_cast<std::int32_t>(lineIndex + 1);
   if (!IsValidFatName(name)) {
     Report(CheckRule::MediaNameNotFat, line, {name});
     return {};
@@ -107,11 +110,11 @@ void Add(MediaTotal& total, std::uint64_t value, bool atLeast) {
 
 void CheckHardDiskFiles(const std::vector<DiskIndex>& disks, bool toolFailed) {
   for (const HardDiskFileEntry& entry : InstallSettings.HardDiskFiles) {
-    ListedFile file =
-        LookUpFile(disks, toolFailed, entry.SourceDisk, entry.FileName);
+    ListedFile file = LookUpFile(disks, toolFailed, entry.SourceDisk,
+                                 EntryFileName(entry), entry.Line);
     MediaCheck.HardDiskFiles = true;
     Add(MediaCheck.HardDiskBytes, file.Size,
-        !file.Known || entry.Action == 'E');
+        !file.Known || EntryAction(entry.Line) == 'E');
   }
   std::int32_t required = InstallSettings.RequiredSize;
   const MediaTotal& total = MediaCheck.HardDiskBytes;
@@ -137,15 +140,16 @@ void CheckFloppyList(const std::vector<DiskIndex>& disks, bool toolFailed,
                      std::span<const FloppyFileEntry> entries) {
   std::map<std::int32_t, DestinationDiskUse> uses;
   for (const FloppyFileEntry& entry : entries) {
-    ListedFile file =
-        LookUpFile(disks, toolFailed, entry.SourceDisk, entry.FileName);
+    ListedFile file = LookUpFile(disks, toolFailed, entry.SourceDisk,
+                                 EntryFileName(entry), entry.Line);
     DestinationDiskUse& use = uses[entry.DestinationDisk];
     use.Format = &format;
     use.Disk = entry.DestinationDisk;
-    bool atLeast = !file.Known || entry.Action == 'E';
+    const bool extract = EntryAction(entry.Line) == 'E';
+    bool atLeast = !file.Known || extract;
     Add(use.Bytes, file.Size, atLeast);
     Add(use.Clusters, ClustersOf(file.Size, format.ClusterSize), atLeast);
-    Add(use.Files, 1, entry.Action == 'E');
+    Add(use.Files, 1, extract);
   }
   for (const auto& [disk, use] : uses) {
     if (use.Clusters.Value > format.Clusters) {
@@ -175,18 +179,18 @@ bool InstalledFiles(std::vector<std::string>& keys) {
   bool hard = type != 'F';
   bool floppy = type != 'H';
   bool knowable = true;
-  auto take = [&](char action, TextPlace name) {
-    if (action == 'E')
+  auto take = [&](std::uint32_t line, std::string_view name) {
+    if (EntryAction(line) == 'E')
       knowable = false;
-    keys.push_back(DosNameKey(PlaceText(name)));
+    keys.push_back(DosNameKey(name));
   };
   if (hard) {
     for (const HardDiskFileEntry& entry : InstallSettings.HardDiskFiles)
-      take(entry.Action, entry.FileName);
+      take(entry.Line, EntryFileName(entry));
   }
   for (std::size_t i = 0; floppy && i < std::size(FloppyFormats); ++i) {
     for (const FloppyFileEntry& entry : FloppyList(i))
-      take(entry.Action, entry.FileName);
+      take(entry.Line, EntryFileName(entry));
   }
   return knowable;
 }

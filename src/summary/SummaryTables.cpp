@@ -67,9 +67,9 @@ struct RowColumn {
   char* (*Put)(char* at, const Entry& entry);
 };
 
-template <typename Entry, char Entry::*Action>
+template <typename Entry>
 char* PutActionField(char* at, const Entry& entry) {
-  PutAction(at, entry.*Action);
+  PutAction(at, EntryAction(entry.Line));
   return at + ActionWidth;
 }
 template <typename Entry, std::int16_t Entry::*Disk>
@@ -77,24 +77,24 @@ char* PutDiskField(char* at, const Entry& entry) {
   PutDisk(at, entry.*Disk);
   return at + DiskWidth;
 }
-template <typename Entry, TextPlace Entry::*Text>
+template <typename Entry, std::string_view (*Text)(const Entry&)>
 char* PutTextField(char* at, const Entry& entry) {
-  return PutUpperCase(at, PlaceText(entry.*Text));
+  return PutUpperCase(at, Text(entry));
 }
 
 using HardDisk = HardDiskFileEntry;
 constexpr RowColumn<HardDisk> HardDiskColumns[] = {
-    {5, ActionWidth, PutActionField<HardDisk, &HardDisk::Action>},
+    {5, ActionWidth, PutActionField<HardDisk>},
     {24, DiskWidth, PutDiskField<HardDisk, &HardDisk::SourceDisk>},
-    {34, MaxDestination, PutTextField<HardDisk, &HardDisk::Destination>},
-    {65, MaxFileName, PutTextField<HardDisk, &HardDisk::FileName>},
+    {34, MaxDestination, PutTextField<HardDisk, EntryDestination>},
+    {65, MaxFileName, PutTextField<HardDisk, EntryFileName>},
 };
 using Floppy = FloppyFileEntry;
 constexpr RowColumn<Floppy> FloppyColumns[] = {
-    {5, ActionWidth, PutActionField<Floppy, &Floppy::Action>},
+    {5, ActionWidth, PutActionField<Floppy>},
     {24, DiskWidth, PutDiskField<Floppy, &Floppy::SourceDisk>},
     {40, DiskWidth, PutDiskField<Floppy, &Floppy::DestinationDisk>},
-    {53, MaxFileName, PutTextField<Floppy, &Floppy::FileName>},
+    {53, MaxFileName, PutTextField<Floppy, EntryFileName>},
 };
 
 /// Lays out one row of `Columns` at `row` and returns where it ends: each

@@ -9,6 +9,7 @@
 #include "check/CheckMessages.h"
 #include "check/ErrorReport.h"
 #include "check/InstallSettings.h"
+#include "util/Strings.h"
 
 namespace {
 
@@ -18,18 +19,20 @@ using Messages = std::vector<std::string>;
 Messages Stored(const EntryList<HardDiskFileEntry>& list) {
   Messages texts;
   for (const HardDiskFileEntry& e : list) {
-    texts.push_back(std::string(1, e.Action) + "|" +
+    texts.push_back(std::string(1, EntryAction(e.Line)) + "|" +
                     std::to_string(e.SourceDisk) + "|" +
-                    UpperText(e.Destination) + "|" + UpperText(e.FileName));
+                    UpperCase(EntryDestination(e)) + "|" +
+                    UpperCase(EntryFileName(e)));
   }
   return texts;
 }
 Messages Stored(const EntryList<FloppyFileEntry>& list) {
   Messages texts;
   for (const FloppyFileEntry& e : list) {
-    texts.push_back(
-        std::string(1, e.Action) + "|" + std::to_string(e.SourceDisk) + "|" +
-        std::to_string(e.DestinationDisk) + "|" + UpperText(e.FileName));
+    texts.push_back(std::string(1, EntryAction(e.Line)) + "|" +
+                    std::to_string(e.SourceDisk) + "|" +
+                    std::to_string(e.DestinationDisk) + "|" +
+                    UpperCase(EntryFileName(e)));
   }
   return texts;
 }
@@ -113,6 +116,15 @@ TEST(CheckHFiles, ChecksAndStoresEachLine) {
       {"C,1,APPS\\DATA\\AB,X", {}, {"C|1|APPS\\DATA\\AB|X"}},
       {"C,1,APPS\\DATA\\ABC,X", {}, {"C|1|APPS\\DATA\\ABC|X"}},
       {"C,1,A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q.TXT", {Commas(Hf, 18)}, {}},
+      // The entry keeps where its texts start in the line, up to its last
+      // byte of 255 (a longer line is cut there).
+      {"C," + std::string(236, ' ') + "1,APPS,README.TXT",
+       {},
+       {"C|1|APPS|README.TXT"}},
+      {"C," + std::string(246, ' ') + "1,APPS,", {}, {"C|1|APPS|"}},
+      {"C," + std::string(240, ' ') + "1,APPS,README.TXT",
+       {},
+       {"C|1|APPS|README"}},
       {"E,1,APPS,README.TXT", {NotExe(Hf)}, {}},
       {"E,1,APPS,SETUP", {NotExe(Hf)}, {}},
       {"E,1,APPS,OLD.EXE\\SETUP", {NotExe(Hf)}, {}},
@@ -196,6 +208,15 @@ TEST(CheckFloppyList, ChecksAndStoresEachLine) {
       {"C,1,2,A,B", {Commas(t, 4)}, {}},
       {"E,1,2,READ.ME", {NotExe(t)}, {}},
       {"E,1,2,INSTALL.EXE", {}, {"E|1|2|INSTALL.EXE"}},
+      // The file name is found again after the third comma, wherever the
+      // line's 255 bytes put it.
+      {"C,1," + std::string(239, ' ') + "2,README.TXT",
+       {},
+       {"C|1|2|README.TXT"}},
+      {"C,1," + std::string(249, ' ') + "2,", {}, {"C|1|2|"}},
+      {"C, 1" + std::string(12, ' ') + ",2,README.TXT",
+       {},
+       {"C|1|2|README.TXT"}},
   };
   for (std::string_view lineEnd : {"\r\n", ""}) {
     for (const Case& c : cases) {

@@ -44,10 +44,6 @@ constexpr int BeforeExecute = BeforeHFiles + 5 * EmptyList;
 const std::string PageTitle = std::string(31, ' ') + "INI Summary Report";
 const std::string FileLine = std::string(35, ' ') + "File: A.INI";
 
-TextPlace Name() {
-  return KeepText("A.EXE");
-}
-
 struct Sweep {
   const char* What;
   std::string Anchor;              // the first line the section prints
@@ -60,7 +56,8 @@ struct Sweep {
 
 std::vector<Sweep> Sweeps() {
   auto floppy = [](EntryList<FloppyFileEntry>& list) {
-    return [&list](int n) { list.assign(n, {'C', 1, 1, Name()}); };
+    return
+        [&list](int n) { list.assign(n, KeepFloppyEntry('C', 1, 1, "A.EXE")); };
   };
   auto table = [](int before) {
     return Sweep{"",
@@ -117,7 +114,8 @@ std::vector<Sweep> Sweeps() {
   hard.What = "hard-disk files";
   hard.Anchor = "    Hard Disk Installation:";
   hard.Fill = [](int n) {
-    InstallSettings.HardDiskFiles.assign(n, {'C', 1, KeepText("DIR"), Name()});
+    InstallSettings.HardDiskFiles.assign(
+        n, KeepHardDiskEntry('C', 1, "DIR", "A.EXE"));
   };
   sweeps.push_back(hard);
   struct FloppyTable {

@@ -268,9 +268,9 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
       {"hard disk",
        [] {
          InstallSettings.HardDiskFiles = {
-             {'C', 1, KeepText("APP"), KeepText("APP.EXE")},
-             {'E', 12, KeepText(std::string(40, 'D')), KeepText("DATA.ZIP")},
-             {'C', 2, {}, KeepText("README.TXT")}};
+             KeepHardDiskEntry('C', 1, "APP", "APP.EXE"),
+             KeepHardDiskEntry('E', 12, std::string(40, 'D'), "DATA.ZIP"),
+             KeepHardDiskEntry('C', 2, "", "README.TXT")};
        },
        "    Hard Disk Installation:",
        {"", "    Hard Disk Installation:", "", hardDiskHeads[0],
@@ -284,10 +284,10 @@ TEST(PrintSummaryReport, PrintsFileRowsInColumnsWithoutCuttingLongFields) {
       {"1.2MB floppies",
        [] {
          InstallSettings.Floppy120Files = {
-             {'E', 12, 3, KeepText("DATA.ZIP")},
-             {'C', 1, 1, KeepText("APP.EXE")},
-             {'C', 10, 99, KeepText("B.EXE")},
-             {'C', 100, 32767, KeepText("X.EXE")}};
+             KeepFloppyEntry('E', 12, 3, "DATA.ZIP"),
+             KeepFloppyEntry('C', 1, 1, "APP.EXE"),
+             KeepFloppyEntry('C', 10, 99, "B.EXE"),
+             KeepFloppyEntry('C', 100, 32767, "X.EXE")};
        },
        "    Floppy Disk Installation Using 1.2MB Floppies:",
        {"", "    Floppy Disk Installation Using 1.2MB Floppies:", "",
@@ -475,7 +475,7 @@ TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
     InstallSettings.SubdirList.assign(39, KeepText("DIR"));
     InstallSettings.ConfigLines.assign(c.ConfigLines, KeepText("FCBS=4"));
     InstallSettings.HardDiskFiles.assign(
-        30, {'C', 1, KeepText("DIR"), KeepText("A.EXE")});
+        30, KeepHardDiskEntry('C', 1, "DIR", "A.EXE"));
     Lines lines = SplitCrLf(PrintedSummary());
     const std::string fileLine = std::string(35, ' ') + "File: A.INI";
     EXPECT_EQ((Lines{"\f", PageTitle, fileLine, "", "",
@@ -506,8 +506,8 @@ TEST(PrintSummaryReport, UpperCasesTheKeptTextsAsItWritesThem) {
   InstallSettings.SubdirList = {KeepText("app\\caf\x82")};
   InstallSettings.AutoLines = {KeepText("set app=%d:\\app")};
   InstallSettings.HardDiskFiles = {
-      {'C', 1, KeepText("app"), KeepText("readme.txt")}};
-  InstallSettings.Floppy360Files = {{'E', 2, 1, KeepText("data.exe")}};
+      KeepHardDiskEntry('c', 1, "app", "readme.txt")};
+  InstallSettings.Floppy360Files = {KeepFloppyEntry('e', 2, 1, "data.exe")};
   InstallSettings.ExecuteList = {
       {KeepText("%d:\\setup.exe"), true, KeepText("Setting up")}};
   InstallSettings.ExitMessages[1] = KeepText("Thank you");
@@ -538,9 +538,9 @@ TEST(PrintSummaryReport, PrintsRowsOfTheLongestFieldsPastABatch) {
   StartSummaryRun();
   for (std::size_t i = 0; i < RowCount; ++i) {
     InstallSettings.HardDiskFiles.push_back(
-        {'E', 32767, KeepText(destination), KeepText(name)});
+        KeepHardDiskEntry('E', 32767, destination, name));
     InstallSettings.Floppy144Files.push_back(
-        {'C', 32767, 32767, KeepText(floppyName)});
+        KeepFloppyEntry('C', 32767, 32767, floppyName));
   }
   const std::string hardDiskRow =
       "       Extract          32767     " + destination + name;
