@@ -71,9 +71,7 @@ ListedFile LookUpFile(const std::vector<DiskIndex>& disks, bool toolFailed,
                       std::int16_t sourceDisk, std::string_view fileName,
                       std::uint32_t lineIndex) {
   std::string name = UpperCase(fileName);
-  // As the line of an empty place was taken to be: 1.
-  const std::int32_t line =
-      fileName.empty() ? 1 : static_cast<std::int32_t>(lineIndex + 1);
+  const auto line = static_cast<std::int32_t>(lineIndex + 1);
   if (!IsValidFatName(name)) {
     Report(CheckRule::MediaNameNotFat, line, {name});
     return {};

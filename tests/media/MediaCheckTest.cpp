@@ -110,6 +110,11 @@ TEST(MediaCheck, EachRuleIsReportedOnTheLineThatNamesTheFile) {
         "15: BAD NAME.TXT is not a valid file name on a FAT disk. [INI1004]",
         "16: ELSE.TXT is not on distribution disk 5; it is on disk 2. "
         "[INI1002]"}},
+      {"an empty file name, on the line that leaves it empty",
+       "[HFILES]\r\nC,1,APP,A.TXT\r\nC,1,APP,\r\n[360]\r\nC,1,1,\r\n",
+       {{"DISK1", {{"A.TXT", 1}}}},
+       {"13:  is not a valid file name on a FAT disk. [INI1004]",
+        "15:  is not a valid file name on a FAT disk. [INI1004]"}},
       {"the floppy lists are looked up the same way",
        "[HFILES]\r\nC,1,APP,A.TXT\r\n[720]\r\nC,1,1,A.TXT\r\nC,2,1,B.TXT\r\n"
        "[144]\r\nc,1,3,b.txt\r\n",
