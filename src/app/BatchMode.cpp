@@ -107,12 +107,13 @@ void OpenBatchPrinter(bool diagnostics) {
     PrintPagesForPerson();
     return;
   }
-  std::string target = "-";
-  if (CommandLine.PrinterGiven) {
-    target = CommandLine.Printer;
-  } else if (diagnostics) {
-    target = "/dev/null";
+  // Diagnostics carry the findings; pages nobody named a target for are
+  // not made at all.
+  if (diagnostics && !CommandLine.PrinterGiven) {
+    OpenReportPrinterNowhere();
+    return;
   }
+  std::string target = CommandLine.PrinterGiven ? CommandLine.Printer : "-";
   Failure failure;
   if (!OpenReportPrinter(target, failure))
     ReportIoFailure(failure);

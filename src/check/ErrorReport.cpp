@@ -37,11 +37,14 @@ void StartErrorPage(bool formFeed) {
 void ReportErrorAt(CheckRule rule, std::string_view message, std::int32_t line,
                    ColumnSpan columns) {
   ++ErrorCount;
-  if (PageLineCount > LastErrorLine)
-    StartErrorPage(true);
-  PrintText("  ");
-  PrintLine(message);
-  ++PageLineCount;
+  // A million findings would otherwise cost their lines twice over.
+  if (!PrinterDiscards()) {
+    if (PageLineCount > LastErrorLine)
+      StartErrorPage(true);
+    PrintText("  ");
+    PrintLine(message);
+    ++PageLineCount;
+  }
   if (ErrorLogEnabled)
     ErrorLog.push_back({line, std::string(message), rule, columns});
   if (ErrorSink != nullptr)

@@ -26,7 +26,8 @@ struct PrinterRecord {
   bool Failed = false;       ///< A failure of the printer itself ends the run.
   CommandJobRecord Command;  ///< The job of a print command.
   PdfFileRecord PdfFile;     ///< A PDF target's file.
-  void (*Take)(std::string_view bytes) = nullptr;  ///< A target inside.
+  /// A target inside; null takes nothing (OpenReportPrinterNowhere).
+  void (*Take)(std::string_view bytes) = nullptr;
   std::string Buffer;
   std::string* Capture = nullptr;
 };
@@ -122,7 +123,8 @@ bool ClosePdf(Failure& failure) {
 // ---- A target inside the program.
 
 bool TakeInProgram(std::string_view bytes, Failure&) {
-  Printer.Take(bytes);
+  if (Printer.Take != nullptr)
+    Printer.Take(bytes);
   return true;
 }
 
@@ -277,6 +279,15 @@ void OpenReportPrinterToProgram(const std::string& name,
   Printer.Name = name;
   Printer.Kind = TargetKind::Program;
   Printer.Take = take;
+}
+
+void OpenReportPrinterNowhere() {
+  OpenReportPrinterToProgram("-", nullptr);
+}
+
+bool PrinterDiscards() {
+  return Printer.Kind == TargetKind::Program && Printer.Take == nullptr &&
+         Printer.Capture == nullptr;
 }
 
 bool IsPdfName(std::string_view path) {

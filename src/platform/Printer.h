@@ -34,6 +34,13 @@ bool OpenReportPrinter(const std::string& target, Failure& failure);
 /// as the user named it.
 void OpenReportPrinterToProgram(const std::string& name,
                                 void (*take)(std::string_view bytes));
+/// Opens a target for pages nobody reads (the pages behind diagnostics
+/// that no --printer= asked for): nothing is written, and PrinterDiscards()
+/// tells the reports they need not make their per-finding lines at all.
+void OpenReportPrinterNowhere();
+/// True while the target is the one OpenReportPrinterNowhere opened and no
+/// capture is set.
+bool PrinterDiscards();
 /// True when `path` ends in ".pdf", in any case: such a file is printed as
 /// a PDF document.
 bool IsPdfName(std::string_view path);
