@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "app/DiagnosticsText.h"
@@ -18,6 +17,10 @@
 #include "platform/Paths.h"
 #include "util/CodePage437.h"
 #include "util/Strings.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #ifndef INICHECK_VERSION
 #define INICHECK_VERSION "0"
@@ -31,6 +34,47 @@ constexpr std::size_t FlushSize = 64 * 1024;
 
 struct DiagnosticsForm;
 
+// How often each rule and line text has been found in a file so far, by
+// their hash: open addressing in a power-of-two table, so that a file of a
+// million different lines costs no allocation per finding.
+struct OccurrenceSlot {
+  std::uint64_t Hash = 0;
+  std::uint32_t Count = 0;  ///< 0: the slot is free.
+};
+struct OccurrenceTable {
+  std::vector<OccurrenceSlot> Slots = std::vector<OccurrenceSlot>(64);
+  std::size_t Used = 0;
+};
+
+std::size_t SlotOf(const std::vector<OccurrenceSlot>& slots,
+                   std::uint64_t hash) {
+  std::size_t mask = slots.size() - 1;
+  std::size_t at = (hash ^ (hash >> 32)) & mask;
+  while (slots[at].Count != 0 && slots[at].Hash != hash)
+    at = (at + 1) & mask;
+  return at;
+}
+
+// Counts one more of `hash` and returns how many there are now.
+std::uint32_t CountOccurrence(OccurrenceTable& table, std::uint64_t hash) {
+  std::size_t at = SlotOf(table.Slots, hash);
+  if (table.Slots[at].Count == 0) {
+    // Kept at most half full, so that a search ends soon.
+    if (2 * (table.Used + 1) > table.Slots.size()) {
+      std::vector<OccurrenceSlot> grown(2 * table.Slots.size());
+      for (const OccurrenceSlot& slot : table.Slots) {
+        if (slot.Count != 0)
+          grown[SlotOf(grown, slot.Hash)] = slot;
+      }
+      table.Slots.swap(grown);
+      at = SlotOf(table.Slots, hash);
+    }
+    ++table.Used;
+    table.Slots[at].Hash = hash;
+  }
+  return ++table.Slots[at].Count;
+}
+
 // One run of the writer: the form, the file whose findings are coming, and
 // where the document stands.
 struct DiagnosticsRun {
@@ -43,19 +87,22 @@ struct DiagnosticsRun {
   std::string GccName;        ///< File as the gcc form writes it.
   std::string GithubName;     ///< File as a github property value.
   std::string SarifLocation;  ///< Its SARIF location, still open.
+  /// SARIF: what stands between a result's message and its line number.
+  std::string SarifResultMiddle;
   bool FileOpened = false;    ///< JSON: the file's object has begun.
   bool FirstItem = true;      ///< No file object or result in the run yet.
   bool FirstFinding = true;   ///< No finding of this file yet.
   std::string Notifications;  ///< SARIF: the unreadable files, for the end.
-  /// SARIF: each rule's id and index as a result begins with them, by rule.
+  /// SARIF: each rule's id, index and level as a result begins with them,
+  /// up to its message text, by rule.
   std::vector<std::string> SarifRuleParts;
   std::vector<std::uint64_t> SarifRuleHashes;  ///< SARIF: by rule.
   /// SARIF: the working directory (empty when it cannot be read), which
   /// the URIs of files below it are relative to.
   std::string WorkingDirectory;
   /// SARIF: how often each rule and line text has been found in the file
-  /// so far, by their hash, for the fingerprint of the next.
-  std::unordered_map<std::uint64_t, std::uint32_t> Occurrences;
+  /// so far, for the fingerprint of the next.
+  OccurrenceTable Occurrences;
   std::int64_t Findings = 0;      ///< Findings written in the run.
   std::int64_t FileFindings = 0;  ///< Of those, the current file's.
   std::int32_t Files = 0;         ///< Files ended, read or not.
@@ -139,9 +186,47 @@ std::string_view CodeOf(const ErrorFinding& finding) {
 // the words around them).
 constexpr std::size_t FixedRoom = 256;
 
+// The digits of 0 to 999, four bytes to an entry: as a number begins (no
+// leading zeros, the length in the fourth byte) and as its last three
+// digits go (always three). A finding's numbers (lines, columns,
+// occurrences) are mostly below a million: a lookup or two, no loop.
+struct ThreeDigits {
+  std::array<char, 4000> Leading{}, Padded{};
+  constexpr ThreeDigits() {
+    for (std::size_t n = 0; n < 1000; ++n) {
+      const char digits[3] = {static_cast<char>('0' + n / 100),
+                              static_cast<char>('0' + n / 10 % 10),
+                              static_cast<char>('0' + n % 10)};
+      const std::size_t length = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+      for (std::size_t i = 0; i < 3; ++i) {
+        Padded[4 * n + i] = digits[i];
+        if (i < length)
+          Leading[4 * n + i] = digits[3 - length + i];
+      }
+      Leading[4 * n + 3] = static_cast<char>(length);
+    }
+  }
+};
+constexpr ThreeDigits Digits;
+
+// Writes `n` in decimal and returns the end; the byte after it may be
+// written too, as room for any finding has it.
+char* PutNumber(char* out, std::uint32_t n) {
+  if (n >= 1000000)
+    return std::to_chars(out, out + 10, n).ptr;
+  if (n < 1000) {
+    std::memcpy(out, Digits.Leading.data() + 4 * n, 4);
+    return out + Digits.Leading[4 * n + 3];
+  }
+  const std::uint32_t high = n / 1000;
+  std::memcpy(out, Digits.Leading.data() + 4 * high, 4);
+  out += Digits.Leading[4 * high + 3];
+  std::memcpy(out, Digits.Padded.data() + 4 * (n - 1000 * high), 4);
+  return out + 3;
+}
+
 char* PutLine(char* out, const ErrorFinding& finding) {
-  // A line number has at most 10 digits.
-  return std::to_chars(out, out + 10, LineOf(finding)).ptr;
+  return PutNumber(out, static_cast<std::uint32_t>(LineOf(finding)));
 }
 
 // Whether the finding has a place on its line, and so a column in each form.
@@ -149,16 +234,14 @@ bool HasColumns(const ErrorFinding& finding) {
   return finding.Columns.Column != 0;
 }
 
-char* PutNumber(char* out, std::int32_t number) {
-  return std::to_chars(out, out + 10, number).ptr;
-}
-
 // Puts `first`, the column, `second` and the end column, the parts of the
 // forms that name both.
 char* PutColumns(char* out, const ErrorFinding& finding, std::string_view first,
                  std::string_view second) {
-  out = PutNumber(Put(out, first), finding.Columns.Column);
-  return PutNumber(Put(out, second), finding.Columns.EndColumn);
+  out = PutNumber(Put(out, first),
+                  static_cast<std::uint32_t>(finding.Columns.Column));
+  return PutNumber(Put(out, second),
+                   static_cast<std::uint32_t>(finding.Columns.EndColumn));
 }
 
 // The code closes the line in brackets, where linters put theirs; the
@@ -170,7 +253,8 @@ void GccFinding(const ErrorFinding& finding) {
   *at++ = ':';
   at = PutLine(at, finding);
   if (HasColumns(finding))
-    at = PutNumber(Put(at, ":"), finding.Columns.Column);
+    at = PutNumber(Put(at, ":"),
+                   static_cast<std::uint32_t>(finding.Columns.Column));
   at = Put(at, ": error: ");
   at = PutGlyphText(at, finding.Message);
   at = Put(at, " [");
@@ -279,6 +363,7 @@ void JsonEnd(const JsonShape& shape) {
   Emit(shape.End);
 }
 
+#if !defined(__SSE2__)
 // The two hex digits of each byte, for the fingerprints.
 struct HexPairs {
   std::array<char, 512> Digits{};
@@ -291,8 +376,31 @@ struct HexPairs {
   }
 };
 constexpr HexPairs HexDigits;
-std::string_view HexPair(std::uint64_t byte) {
-  return {HexDigits.Digits.data() + 2 * byte, 2};
+#endif
+
+// The sixteen lower-case hex digits of `value`, most significant first.
+char* PutHex(char* out, std::uint64_t value) {
+#if defined(__SSE2__)
+  // Each byte's two nibbles side by side, then each nibble its digit.
+  const __m128i bytes =
+      _mm_set_epi64x(0, static_cast<long long>(__builtin_bswap64(value)));
+  const __m128i low = _mm_set1_epi8(0x0F);
+  const __m128i nibbles = _mm_unpacklo_epi8(
+      _mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low));
+  const __m128i letters = _mm_and_si128(
+      _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out),
+      _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters));
+  return out + 16;
+#else
+  for (int shift = 56; shift >= 0; shift -= 8) {
+    std::memcpy(out, HexDigits.Digits.data() + 2 * ((value >> shift) & 0xFF),
+                2);
+    out += 2;
+  }
+  return out;
+#endif
 }
 
 // FNV-1a, 64 bits: a hash that stays the same from release to release.
@@ -319,7 +427,8 @@ void SarifBegin() {
     Run.SarifRuleHashes.push_back(HashBytes(FnvOffset, rule.Code) ^ 0xFF);
     Run.SarifRuleParts.push_back(
         "{\"ruleId\":\"" + std::string(rule.Code) +
-        "\",\"ruleIndex\":" + std::to_string(Run.SarifRuleParts.size()));
+        "\",\"ruleIndex\":" + std::to_string(Run.SarifRuleParts.size()) +
+        ",\"level\":\"error\",\"message\":{\"text\":");
     rules += first ? "" : ",\n";
     first = false;
     rules += "{\"id\":\"";
@@ -349,25 +458,21 @@ char* PutFingerprint(char* out, const ErrorFinding& finding) {
     text = LineText(static_cast<std::size_t>(finding.Line) - 1);
   std::uint64_t hash = HashBytes(
       Run.SarifRuleHashes[static_cast<std::size_t>(finding.Rule)], text);
-  std::uint32_t occurrence = ++Run.Occurrences[hash];
-  for (int shift = 56; shift >= 0; shift -= 8)
-    out = Put(out, HexPair((hash >> shift) & 0xFF));
+  std::uint32_t occurrence = CountOccurrence(Run.Occurrences, hash);
+  out = PutHex(out, hash);
   *out++ = ':';
-  return std::to_chars(out, out + 10, occurrence).ptr;
+  return PutNumber(out, occurrence);
 }
 
 void SarifFinding(const ErrorFinding& finding) {
-  if (!Run.FirstItem)
-    Emit(",\n");
-  Run.FirstItem = false;
-  char* at = PendingRoom(Run.SarifLocation.size() +
+  char* at = PendingRoom(Run.SarifResultMiddle.size() +
                          JsonMessageRoom(finding.Message.size()) + FixedRoom);
+  if (!Run.FirstItem)
+    at = Put(at, ",\n");
+  Run.FirstItem = false;
   at = Put(at, Run.SarifRuleParts[static_cast<std::size_t>(finding.Rule)]);
-  at = Put(at, ",\"level\":\"error\",\"message\":{\"text\":");
   at = PutJsonMessage(at, finding.Message);
-  at = Put(at, "},\"locations\":[");
-  at = Put(at, Run.SarifLocation);
-  at = Put(at, ",\"region\":{\"startLine\":");
+  at = Put(at, Run.SarifResultMiddle);
   at = PutLine(at, finding);
   if (HasColumns(finding))
     at = PutColumns(at, finding, ",\"startColumn\":", ",\"endColumn\":");
@@ -485,7 +590,9 @@ void StartFile(std::string_view name) {
   AppendGithubEscape(Run.GithubName, Run.GccName, true, false);
   Run.SarifLocation =
       "{\"physicalLocation\":{\"artifactLocation\":" + SarifArtifact(name);
-  Run.Occurrences.clear();
+  Run.SarifResultMiddle =
+      "},\"locations\":[" + Run.SarifLocation + ",\"region\":{\"startLine\":";
+  Run.Occurrences = OccurrenceTable();
   Run.FileOpened = false;
   Run.FirstFinding = true;
   Run.FileFindings = 0;

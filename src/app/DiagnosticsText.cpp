@@ -82,23 +82,28 @@ constexpr std::uint64_t AnyNotPrintable(std::uint64_t word) {
 // What goes out as it stands in each kind of text: a byte test and the
 // same test on eight bytes.
 #if defined(__SSE2__)
-// The same tests on sixteen bytes: as signed bytes, the upper half is below
-// 20h like the control codes.
-int NotPrintableMask(__m128i chunk) {
-  return _mm_movemask_epi8(
-      _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
-                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F))));
+// The same tests on sixteen bytes: each marks the bytes it finds with all
+// ones, and the marks of several are joined before the one movemask that
+// reads them.
+__m128i NotPrintable(__m128i chunk) {
+  // One more than a printable byte (20h to 7Eh) is 21h to 7Fh; one more
+  // than any other is below 21h as a signed byte (7Fh and up wrap).
+  return _mm_cmplt_epi8(_mm_add_epi8(chunk, _mm_set1_epi8(1)),
+                        _mm_set1_epi8(0x21));
 }
-int ByteMask(__m128i chunk, char byte) {
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)));
+__m128i Equal(__m128i chunk, char byte) {
+  return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte));
+}
+bool AnyMarked(__m128i marks) {
+  return _mm_movemask_epi8(marks) != 0;
 }
 #endif
 
 struct GlyphPlain {
   static bool Byte(char c) { return IsPrintableAscii(c); }
 #if defined(__SSE2__)
-  static bool AnyOther(__m128i chunk) {
-    return NotPrintableMask(chunk) != 0;
+  static __m128i Marks(__m128i chunk) {
+    return NotPrintable(chunk);
   }
 #endif
   static bool AnyOther(std::uint64_t word) {
@@ -108,8 +113,8 @@ struct GlyphPlain {
 struct GithubPlain {
   static bool Byte(char c) { return IsPrintableAscii(c) && c != '%'; }
 #if defined(__SSE2__)
-  static bool AnyOther(__m128i chunk) {
-    return (NotPrintableMask(chunk) | ByteMask(chunk, '%')) != 0;
+  static __m128i Marks(__m128i chunk) {
+    return _mm_or_si128(NotPrintable(chunk), Equal(chunk, '%'));
   }
 #endif
   static bool AnyOther(std::uint64_t word) {
@@ -121,9 +126,9 @@ struct JsonPlain {
     return IsPrintableAscii(c) && c != '"' && c != '\\';
   }
 #if defined(__SSE2__)
-  static bool AnyOther(__m128i chunk) {
-    return (NotPrintableMask(chunk) | ByteMask(chunk, '"') |
-            ByteMask(chunk, '\\')) != 0;
+  static __m128i Marks(__m128i chunk) {
+    return _mm_or_si128(NotPrintable(chunk),
+                        _mm_or_si128(Equal(chunk, '"'), Equal(chunk, '\\')));
   }
 #endif
   static bool AnyOther(std::uint64_t word) {
@@ -140,22 +145,50 @@ char* PutRuns(char* out, std::string_view text, Special special) {
   const char* at = text.data();
   const char* end = at + text.size();
   bool afterWord = false;  // The eight bytes before `at` went out as a word.
+#if defined(__SSE2__)
+  bool afterChunk = false;  // The sixteen bytes before `at` went out so.
+#endif
   while (at != end) {
     std::uint64_t word = 0;
     const auto left = static_cast<std::size_t>(end - at);
 #if defined(__SSE2__)
     // Sixteen at a time where the machine can; the words below are the
     // same test for the rest and for other machines.
+    if (left >= 32) {
+      // Two chunks, one test: a long plain run goes out at half the cost.
+      __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      __m128i second =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+      if (!AnyMarked(_mm_or_si128(Plain::Marks(first), Plain::Marks(second)))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), second);
+        out += 32;
+        at += 32;
+        afterWord = true;
+        afterChunk = true;
+        continue;
+      }
+    }
     if (left >= 16) {
       __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      if (!Plain::AnyOther(chunk)) {
+      if (!AnyMarked(Plain::Marks(chunk))) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
         out += 16;
         at += 16;
         afterWord = true;
+        afterChunk = true;
         continue;
       }
+    } else if (afterChunk) {
+      // As with the last word below: the last sixteen bytes in one chunk.
+      __m128i chunk =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+      if (!AnyMarked(Plain::Marks(chunk))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out - (16 - left)), chunk);
+        return out + left;
+      }
     }
+    afterChunk = false;
 #endif
     if (left >= sizeof word) {
       std::memcpy(&word, at, sizeof word);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <span>
 #include <sstream>
 #include <string>
@@ -113,6 +114,59 @@ TEST(Diagnostics, EachFormatPutsEveryFindingOnALine) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.Want, Diagnose(c.Format, ThreeFiles)) << c.Format;
+}
+
+// Line and column numbers are written whole at every length, across the
+// steps where the writer changes how it forms them.
+TEST(Diagnostics, NumbersAreWrittenWholeAtEveryLength) {
+  const std::int32_t numbers[] = {
+      1,    9,     10,    99,     100,    999,    1000,    1001,    1010,
+      9999, 10000, 99999, 100000, 100100, 999999, 1000000, 1234567, 2147483647};
+  std::vector<ReportedError> errors;
+  std::string want;
+  for (std::int32_t n : numbers) {
+    errors.push_back({n, "M", CheckRule::TypeNotHOrF, {n, n / 2 + 1}});
+    want += "F:" + std::to_string(n) + ":" + std::to_string(n) +
+            ": error: M [INI205]\n";
+  }
+  EXPECT_EQ(want, Diagnose("gcc", {{"F", 1, errors, nullptr}}));
+  std::string json = Diagnose("json", {{"F", 1, errors, nullptr}});
+  for (std::int32_t n : numbers) {
+    std::string fields = "{\"line\":" + std::to_string(n) +
+                         ",\"column\":" + std::to_string(n) +
+                         ",\"endColumn\":" + std::to_string(n / 2 + 1) + ",";
+    EXPECT_NE(std::string::npos, json.find(fields)) << fields;
+  }
+}
+
+// Each rule and line text is counted apart in the fingerprints, however
+// many pairs a file has and however often each is found.
+TEST(Diagnostics, SarifCountsEachOccurrenceOfEachRule) {
+  constexpr int Repeats = 1001;
+  std::vector<ReportedError> errors;
+  for (int i = 0; i < Repeats; ++i) {
+    for (const CheckRuleRecord& rule : CheckRules())
+      errors.push_back({FileLevel, "M", rule.Rule});
+  }
+  std::string sarif = Diagnose("sarif", {{"F", 1, errors, nullptr}});
+  // Every rule's fingerprint hash, with the count of each occurrence.
+  std::map<std::string, std::vector<std::string>> counts;
+  const std::string key = "\"inicheck/v1\":\"";
+  for (std::size_t at = sarif.find(key); at != std::string::npos;
+       at = sarif.find(key, at + 1)) {
+    std::size_t begin = at + key.size();
+    std::size_t colon = sarif.find(':', begin);
+    std::size_t end = sarif.find('"', colon);
+    counts[sarif.substr(begin, colon - begin)].push_back(
+        sarif.substr(colon + 1, end - colon - 1));
+  }
+  ASSERT_EQ(CheckRules().size(), counts.size());
+  for (const auto& [hash, occurrences] : counts) {
+    ASSERT_EQ(static_cast<std::size_t>(Repeats), occurrences.size()) << hash;
+    EXPECT_EQ(16u, hash.size());
+    for (int i = 0; i < Repeats; ++i)
+      ASSERT_EQ(std::to_string(i + 1), occurrences[i]) << hash;
+  }
 }
 
 // A finding with a place on its line carries its columns in every form;
