@@ -11,7 +11,7 @@ struct LayoutState {
   PageWalkRecord Walk;
 };
 
-std::vector<PageLineSpot>& Spots(LayoutState& state) {
+GrowingArray<PageLineSpot>& Spots(LayoutState& state) {
   return state.Layout.Lines.Spots;
 }
 
@@ -34,7 +34,7 @@ void StartPage(LayoutState& state, std::size_t firstByte) {
 
 bool EndPage(void* context, const PageWalkRecord& walk, std::size_t nextByte) {
   auto& state = *static_cast<LayoutState*>(context);
-  std::vector<PageLineSpot>& spots = Spots(state);
+  GrowingArray<PageLineSpot>& spots = Spots(state);
   // A form feed on a line of its own stands in that line's place.
   if (spots.back().Blank)
     spots.pop_back();
@@ -104,10 +104,10 @@ PageLayoutRecord LayOutPages(std::string_view bytes) {
   StartPage(state, 0);
   WalkPageBytes(state.Walk, bytes, 0, {&state, MarkLine, NewLine, EndPage});
   PageLayoutRecord& layout = state.Layout;
-  std::vector<PageLineSpot>& spots = layout.Lines.Spots;
+  GrowingArray<PageLineSpot>& spots = layout.Lines.Spots;
   if (!state.Walk.Marked && layout.PageFirstLine.size() > 1) {
     // The blank page a last form feed begins is never printed.
-    spots.resize(layout.PageFirstLine.back());
+    spots.Shorten(layout.PageFirstLine.back());
     layout.PageFirstLine.pop_back();
     layout.PageFirstByte.pop_back();
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/GrowingArray.h"
 #include "platform/PageWalk.h"
 
 // Printed pages laid out as the printer prints them (platform/PageWalk.h),
@@ -34,7 +35,7 @@ struct PageLineSpot {
 /// `Bytes` is a view: the pages must outlive the list.
 struct PageLineList {
   std::string_view Bytes;
-  std::vector<PageLineSpot> Spots;
+  GrowingArray<PageLineSpot> Spots;
 
   std::size_t size() const { return Spots.size(); }
   bool empty() const { return Spots.empty(); }

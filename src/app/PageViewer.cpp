@@ -1,7 +1,6 @@
 #include "app/PageViewer.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "app/SavePages.h"
@@ -20,7 +19,7 @@ constexpr std::size_t MaxCountDigits = 9;
 constexpr std::size_t WheelLines = 3;
 
 }  // namespace
-std::string CheckPages;
+PageBytes CheckPages;
 std::size_t CheckPagesShown = 0;
 
 namespace {
@@ -307,21 +306,29 @@ std::string WhereText(const PageViewerRecord& viewer) {
 }  // namespace
 
 void TakeCheckPages(std::string_view bytes) {
-  CheckPages.append(bytes);
+  CheckPages.append(bytes.data(), bytes.size());
 }
 
 void ResetCheckPages() {
-  CheckPages.clear();
+  CheckPages = PageBytes{};
   CheckPagesShown = 0;
 }
 
-void OpenPageViewer(PageViewerRecord& viewer, std::string pages,
+void OpenPageViewer(PageViewerRecord& viewer, PageBytes pages,
                     std::size_t firstNew) {
   viewer = PageViewerRecord{};
-  // On the heap, so the layout's view of the pages outlives a move.
-  viewer.Pages = std::make_unique<std::string>(std::move(pages));
-  viewer.Layout = LayOutPages(*viewer.Pages);
+  // The layout's view of the pages outlives moves of the viewer: the bytes
+  // stay where they are.
+  viewer.Pages = std::move(pages);
+  viewer.Layout = LayOutPages(PagesText(viewer.Pages));
   viewer.Top = FirstLineOfPageAt(viewer.Layout, firstNew);
+}
+
+void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
+                    std::size_t firstNew) {
+  PageBytes copy;
+  copy.append(pages.data(), pages.size());
+  OpenPageViewer(viewer, std::move(copy), firstNew);
 }
 
 void PageViewerKey(PageViewerRecord& viewer, KeyWord key) {
@@ -415,7 +422,7 @@ void ShowCheckPages() {
   // The viewer holds the pages while it is open: one copy of them, not two.
   std::size_t shown = CheckPagesShown;
   OpenPageViewer(viewer, std::move(CheckPages), shown);
-  CheckPagesShown = viewer.Pages->size();
+  CheckPagesShown = viewer.Pages.size();
   SaveScreen(1);
   ResizeWanted = true;
   while (!viewer.Closed) {
@@ -430,7 +437,7 @@ void ShowCheckPages() {
       viewer.Message = SaveCheckPages(viewer);
     }
   }
-  CheckPages = std::move(*viewer.Pages);
+  CheckPages = std::move(viewer.Pages);
   ResizeWanted = false;
   UseTallScreen(0);
   RestoreScreen(1);

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/PageLayout.h"
+#include "platform/GrowingArray.h"
 #include "platform/KeyWords.h"
 
 /// The printer target that shows the pages in the page viewer. A file of
@@ -15,9 +15,16 @@ constexpr std::string_view ViewerTarget = ":screen";
 
 /// True when the printer target is the page viewer (set at start-up).
 extern bool ViewerIsPrinter;
-/// The pages printed by the current check so far; ReleaseRun empties it.
+/// Printed pages kept for the viewer: they grow to the size of every report
+/// of a check, and are given back to the system when emptied.
+using PageBytes = GrowingArray<char>;
+/// The bytes `pages` holds.
+inline std::string_view PagesText(const PageBytes& pages) {
+  return {pages.data(), pages.size()};
+}
+/// The pages printed by the current check so far; ReleaseRun frees them.
 /// While the viewer is open they are its Pages.
-extern std::string CheckPages;
+extern PageBytes CheckPages;
 /// How much of CheckPages the viewer has shown.
 extern std::size_t CheckPagesShown;
 
@@ -34,7 +41,7 @@ constexpr std::size_t MaxSearchLength = 60;
 
 /// The whole state of one showing of the viewer.
 struct PageViewerRecord {
-  std::unique_ptr<std::string> Pages;  ///< The bytes Layout lays out.
+  PageBytes Pages;  ///< The bytes Layout lays out.
   PageLayoutRecord Layout;
   std::size_t Top = 0;            ///< The line on the first page row.
   std::size_t Rows = ViewerRows;  ///< Page rows in view.
@@ -77,12 +84,15 @@ const ViewerColorsRecord& ViewerColorsFor(char schemeLetter);
 
 /// Keeps `bytes` of the printer stream in CheckPages (the viewer target).
 void TakeCheckPages(std::string_view bytes);
-/// Empties CheckPages; nothing is shown yet.
+/// Empties CheckPages and frees their memory; nothing is shown yet.
 void ResetCheckPages();
 
 /// Keeps `pages` in the viewer, lays them out and starts at the first line
 /// of the page that byte `firstNew` is printed on.
-void OpenPageViewer(PageViewerRecord& viewer, std::string pages,
+void OpenPageViewer(PageViewerRecord& viewer, PageBytes pages,
+                    std::size_t firstNew);
+/// The same with a copy of `pages`.
+void OpenPageViewer(PageViewerRecord& viewer, std::string_view pages,
                     std::size_t firstNew);
 /// Acts on one key word; draws nothing.
 void PageViewerKey(PageViewerRecord& viewer, KeyWord key);

@@ -305,7 +305,8 @@ std::string SaveCheckPages(const PageViewerRecord& viewer) {
                (target.IsLink || target.Kind != WriteTargetKind::Missing)) {
       box.State = SaveBoxState::Asking;
       box.LinkTarget = target.IsLink ? target.LinkEnd : "";
-    } else if (Failure failure; !WritePagesFile(path, *viewer.Pages, failure)) {
+    } else if (Failure failure;
+               !WritePagesFile(path, PagesText(viewer.Pages), failure)) {
       box.Message = failure.Message;
       box.ReplaceAgreed = false;
     } else {
