@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Times the language server's answer to an edit: a change of the whole
 text of FILE sent (as a client sends each keystroke with full text sync)
-until its diagnostics have been read back, RUNS times; prints the median
-in milliseconds and the number of diagnostics.
+until the notification with its diagnostics has arrived whole, RUNS times;
+prints the median in milliseconds, the number of diagnostics, and the
+median time this client then takes to parse the notification (its own
+cost, not the server's: Python's json needs about 2 ms a megabyte).
 Usage: lsp_recheck.py INICHECK FILE [RUNS]"""
 import json
 import os
@@ -20,24 +22,38 @@ def frame(obj):
 class Reader:
     def __init__(self, stream):
         self.fd = stream.fileno()
-        self.buffer = b""
+        # A bytearray grows in place: a message of megabytes comes in many
+        # pipe-sized pieces.
+        self.buffer = bytearray()
 
-    def message(self):
+    def body(self):
+        """The next message's body and when it had arrived whole."""
         while b"\r\n\r\n" not in self.buffer:
             self.buffer += os.read(self.fd, 1 << 20)
-        header, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
-        length = int(header.split(b":")[1])
+        end = self.buffer.index(b"\r\n\r\n")
+        length = int(bytes(self.buffer[:end]).split(b":")[1])
+        del self.buffer[:end + 4]
         while len(self.buffer) < length:
             self.buffer += os.read(self.fd, 1 << 20)
-        body, self.buffer = self.buffer[:length], self.buffer[length:]
-        return json.loads(body)
+        arrived = time.perf_counter()
+        body = bytes(self.buffer[:length])
+        del self.buffer[:length]
+        return body, arrived
+
+    def message(self):
+        return json.loads(self.body()[0])
 
     def diagnostics(self, version):
+        """The diagnostics of `version`, when they had arrived, and how
+        long parsing them took."""
         while True:
-            got = self.message()
+            body, arrived = self.body()
+            start = time.perf_counter()
+            got = json.loads(body)
+            parsed = time.perf_counter() - start
             if (got.get("method") == "textDocument/publishDiagnostics" and
                     got["params"].get("version") == version):
-                return got["params"]["diagnostics"]
+                return got["params"]["diagnostics"], arrived, parsed
 
 
 def main():
@@ -60,6 +76,7 @@ def main():
     send.flush()
     reader.diagnostics(0)
     times = []
+    parse_times = []
     count = 0
     for version in range(1, runs + 1):
         # A keystroke: one character more or less at the end.
@@ -71,13 +88,16 @@ def main():
         start = time.perf_counter()
         send.write(message)
         send.flush()
-        count = len(reader.diagnostics(version))
-        times.append(time.perf_counter() - start)
+        diagnostics, arrived, parsed = reader.diagnostics(version)
+        count = len(diagnostics)
+        times.append(arrived - start)
+        parse_times.append(parsed)
     send.write(frame({"jsonrpc": "2.0", "id": 2, "method": "shutdown"}) +
                frame({"jsonrpc": "2.0", "method": "exit"}))
     send.close()
     server.wait()
-    print("%.2f %d" % (statistics.median(times) * 1000, count))
+    print("%.2f %d %.2f" % (statistics.median(times) * 1000, count,
+                            statistics.median(parse_times) * 1000))
 
 
 main()

@@ -6,7 +6,8 @@
 # and that peak over the bound of 1.5 x the file + 16 MB. Then, on a file
 # with a million findings, the time of each diagnostics format over that of
 # the report run (`inicheck --batch FILE`), and the time the language server
-# takes to answer an edit of the 10-thousand-line file with its diagnostics.
+# takes to answer an edit of a 10-thousand-line file with its diagnostics
+# (the benchmark file, and one with a finding on every line).
 # Every figure is the median of RUNS runs (default 7; three times as many
 # edits), on one core.
 #   bench/run.sh              the table
@@ -110,13 +111,24 @@ for format in gcc github json jsonl sarif; do
 done
 echo "(target: every format within 1.5 times the report's time)"
 
-# The language server: an edit of the 10-thousand-line file, its whole text
-# sent as a client sends each keystroke, until its diagnostics are read back.
+# The language server: an edit of a 10-thousand-line file, its whole text
+# sent as a client sends each keystroke, until the notification with its
+# diagnostics has arrived; the benchmark file, and one where every line
+# after the title is a finding. The client's own parse of them comes after.
 lsp_runs=$((runs * 3))
-read -r lsp_ms lsp_count < <("${pin[@]}" python3 bench/lsp_recheck.py \
-  "$inicheck" "$data/bench-10000.ini" "$lsp_runs")
+lsp_edit() {
+  "${pin[@]}" python3 bench/lsp_recheck.py "$inicheck" "$1" "$lsp_runs"
+}
+read -r lsp_ms lsp_count _ < <(lsp_edit "$data/bench-10000.ini")
 echo "language server, an edit of the 10k-line file: $lsp_ms ms until its" \
-  "$lsp_count diagnostics are read (median of $lsp_runs; target 20 ms)"
+  "$lsp_count diagnostics have arrived (median of $lsp_runs; target 20 ms)"
+every=$data/every-line-10000.ini
+[[ -s $every ]] || awk 'BEGIN { printf "[TOPLINE]\r\n"
+  for (i = 0; i < 10000; i++) printf "A\r\n" }' >"$every"
+read -r lsp_ms lsp_count lsp_parse_ms < <(lsp_edit "$every")
+echo "language server, an edit of a 10k-line file with a finding on every" \
+  "line: $lsp_ms ms until its $lsp_count diagnostics have arrived (median" \
+  "of $lsp_runs; target 20 ms; this client's parse of them: $lsp_parse_ms ms)"
 
 # BASELINE=PATH: the same files checked by another build in the same run,
 # RUNS interleaved pairs for each, so that a slow spell of the machine falls
