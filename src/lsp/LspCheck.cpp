@@ -1,116 +1,54 @@
 #include "lsp/LspCheck.h"
 
-#include <climits>
-#include <cstdint>
-#include <utility>
+#include <algorithm>
 
-#include "app/Diagnostics.h"
 #include "app/RunCheck.h"
+#include "check/CheckRules.h"
+#include "check/ErrorReport.h"
 #include "ini/IniFileName.h"
-#include "lsp/LspMessages.h"
 #include "media/MediaCheck.h"
 #include "media/MediaSet.h"
 #include "platform/Printer.h"
+#include "util/CodePage437.h"
 
 std::string ServerMediaDirectory;
 
 namespace {
 
-// The JSON the diagnostics writer hands on during one check.
-std::string CheckJson;
-std::string CheckName;
+// The findings of the check that runs.
+std::vector<DocumentFinding>* Collected = nullptr;
 
-void TakeCheckJson(std::string_view text) {
-  CheckJson += text;
+// A message as the JSON diagnostics carry it, in UTF-8: ASCII as it stands
+// (control codes too), the upper half as its code page 437 glyph.
+std::string MessageText(std::string_view message) {
+  bool ascii = std::none_of(message.begin(), message.end(),
+                            [](char c) { return (c & 0x80) != 0; });
+  if (ascii)
+    return std::string(message);
+  std::string text;
+  for (char c : message) {
+    auto byte = static_cast<unsigned char>(c);
+    text += byte < 0x80 ? std::string_view(&c, 1) : CodePage437GlyphUtf8(byte);
+  }
+  return text;
+}
+
+// Takes each finding as the JSON diagnostics writer is given it and puts it
+// as that writer does: a finding about the file on line 1, its columns
+// only where it has a place on its line.
+void TakeFinding(const ErrorFinding& finding) {
+  DocumentFinding& taken = Collected->emplace_back();
+  taken.WholeFile = finding.Line == FileLevel;
+  taken.Line = taken.WholeFile ? 1 : finding.Line;
+  taken.Code = CheckRuleOf(finding.Rule).Code;
+  taken.Message = MessageText(finding.Message);
+  if (finding.Columns.Column != 0) {
+    taken.Column = finding.Columns.Column;
+    taken.EndColumn = finding.Columns.EndColumn;
+  }
 }
 
 void DiscardPages(std::string_view /*bytes*/) {}
-
-std::int32_t Int32Of(std::int64_t value) {
-  return value >= 0 && value <= INT32_MAX ? static_cast<std::int32_t>(value)
-                                          : 0;
-}
-
-// Reads the findings out of the JSON as it is parsed, without building the
-// document: a file may have a million. The JSON is [{..."errors":[{...},
-// ...]...}]: a finding's members are at depth 4, inside the "errors" array
-// at depth 3. The methods have the names the parser calls.
-struct FindingsReader {
-  std::vector<DocumentFinding>* Findings = nullptr;
-  int Depth = 0;          ///< Objects and arrays open.
-  bool InErrors = false;  ///< In the file object's "errors" array.
-  std::string Key;        ///< The member whose value comes next.
-
-  bool InFinding() const { return InErrors && Depth == 4; }
-  void Integer(std::int64_t value) {
-    if (!InFinding())
-      return;
-    if (Key == "line")
-      Findings->back().Line = Int32Of(value);
-    else if (Key == "column")
-      Findings->back().Column = Int32Of(value);
-    else if (Key == "endColumn")
-      Findings->back().EndColumn = Int32Of(value);
-  }
-  // NOLINTBEGIN(readability-identifier-naming)
-  bool null() { return true; }
-  bool boolean(bool value) {
-    if (InFinding() && Key == "wholeFile")
-      Findings->back().WholeFile = value;
-    return true;
-  }
-  bool number_integer(Json::number_integer_t value) {
-    Integer(value);
-    return true;
-  }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    Integer(value > INT32_MAX ? -1 : static_cast<std::int64_t>(value));
-    return true;
-  }
-  bool number_float(Json::number_float_t /*value*/,
-                    const Json::string_t& /*text*/) {
-    return true;
-  }
-  bool string(Json::string_t& value) {
-    if (InFinding() && Key == "code")
-      Findings->back().Code = std::move(value);
-    else if (InFinding() && Key == "message")
-      Findings->back().Message = std::move(value);
-    return true;
-  }
-  bool binary(Json::binary_t& /*value*/) { return true; }
-  bool start_object(std::size_t /*size*/) {
-    ++Depth;
-    if (InFinding())
-      Findings->emplace_back();
-    return true;
-  }
-  bool key(Json::string_t& name) {
-    Key = std::move(name);
-    return true;
-  }
-  bool end_object() {
-    --Depth;
-    return true;
-  }
-  bool start_array(std::size_t /*size*/) {
-    ++Depth;
-    if (Depth == 3)
-      InErrors = Key == "errors";
-    return true;
-  }
-  bool end_array() {
-    if (Depth == 3)
-      InErrors = false;
-    --Depth;
-    return true;
-  }
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                   const nlohmann::detail::exception& /*error*/) {
-    return false;
-  }
-  // NOLINTEND(readability-identifier-naming)
-};
 
 // The set the document is checked against: the client's, or disk folders
 // or images beside the document (a folder of plain files beside it is
@@ -128,7 +66,7 @@ void CheckAgainstMedia(const std::string& directory) {
   if (ChooseMediaSet(directory)) {
     RunMediaCheck();
     for (const MediaFinding& finding : MediaCheck.Findings)
-      ReportExtraFinding({finding.Line, finding.Message, finding.Rule});
+      TakeFinding({finding.Line, finding.Message, finding.Rule});
   }
   ResetMediaSet();
 }
@@ -142,27 +80,15 @@ void OpenServerPrinter() {
 std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
                                             std::string_view bytes,
                                             const std::string& directory) {
-  CheckJson.clear();
-  CheckName = name;
-  void (*output)(std::string_view) = WriteDiagnosticsOutput;
-  WriteDiagnosticsOutput = TakeCheckJson;
+  std::vector<DocumentFinding> findings;
+  Collected = &findings;
   SetIniFile(name, name);
-  BeginDiagnostics("json");
-  // As batch mode does: the file's findings begin once it has been read.
   CheckObserver observer;
-  observer.FileRead = [] { BeginFileDiagnostics(CheckName); };
-  observer.Finding = WriteDiagnosticsFinding;
+  observer.Finding = TakeFinding;
   RunCheckStepsOnText(bytes, observer);
   CheckAgainstMedia(directory);
-  EndFileDiagnostics();
-  EndDiagnostics();
   EndPrintJob();
   ReleaseRun();
-  WriteDiagnosticsOutput = output;
-
-  std::vector<DocumentFinding> findings;
-  FindingsReader reader;
-  reader.Findings = &findings;
-  Json::sax_parse(CheckJson, &reader);
+  Collected = nullptr;
   return findings;
 }

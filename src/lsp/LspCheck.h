@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-/// One finding of a check, as the JSON diagnostics form gives it.
+/// One finding of a check, as batch mode's JSON diagnostics give it.
 struct DocumentFinding {
   std::int32_t Line = 1;       ///< 1-based; a finding about the file is on 1.
   bool WholeFile = false;      ///< About the file as a whole.
@@ -23,8 +23,10 @@ void OpenServerPrinter();
 extern std::string ServerMediaDirectory;
 
 /// The findings of a batch check of a file named `name` holding `bytes`:
-/// the check runs as batch mode runs it with --format=json, and the
-/// findings are read back from that JSON, so the two cannot differ. The
+/// the check runs as batch mode runs it with --format=json, and each
+/// finding is taken as that writer is handed it and put as it puts it (a
+/// finding about the file on line 1, columns where known, the message's
+/// characters as its JSON string holds them). The
 /// media check joins it (as with --media=) against ServerMediaDirectory,
 /// or else against a set of disk folders or images in `directory`, the
 /// document's own (empty when it is not a file). All per-check state is

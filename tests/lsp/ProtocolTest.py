@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.parse
 
 INICHECK = None
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -421,6 +422,27 @@ class Diagnostics(unittest.TestCase):
                                          units(e["column"]))
                         self.assertEqual(d["range"]["end"]["character"],
                                          units(e["endColumn"]))
+        server.finish()
+
+    def test_a_message_quoting_a_name_beyond_ascii(self):
+        # The file's name is quoted in some messages, in code page 437 as
+        # the report prints it: each character of the message is the one
+        # batch mode's JSON string holds.
+        names = ["CAF\u00c9.INI", "\u00ff\u2591\u20ac.ini",
+                 "a\x01b\x7f\"q\\.ini"]
+        server = Server()
+        server.initialize()
+        for name in names:
+            with self.subTest(name):
+                data = b"x\r\n[TOPLINE]\r\n"
+                _, params = open_document(server, urllib.parse.quote(name),
+                                          data.decode("cp437"))
+                got = [(d["code"], d["message"])
+                       for d in params["diagnostics"]]
+                want = [(e["code"], e["message"])
+                        for e in batch_json(data, name)]
+                self.assertEqual(got, want)
+                self.assertIn("INI102", [code for code, _ in got])
         server.finish()
 
 
