@@ -1,6 +1,8 @@
 #include "lsp/LspFeatures.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -188,12 +190,18 @@ FindingRangeRecord FindingRange(const DocumentRecord& document,
   return range;
 }
 
+void AppendNumber(std::string& out, std::size_t number) {
+  std::array<char, 20> digits{};
+  char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+  out.append(digits.data(), end);
+}
+
 void AppendPosition(std::string& out, std::size_t line,
                     std::uint32_t character) {
   out += "{\"line\":";
-  out += std::to_string(line);
+  AppendNumber(out, line);
   out += ",\"character\":";
-  out += std::to_string(character);
+  AppendNumber(out, character);
   out += '}';
 }
 
@@ -206,7 +214,7 @@ void AppendDiagnostic(std::string& out, const DocumentRecord& document,
   out += ",\"end\":";
   AppendPosition(out, range.Line, range.End);
   out += "},\"severity\":";
-  out += std::to_string(SeverityError);
+  AppendNumber(out, SeverityError);
   out += ",\"code\":";
   AppendJsonString(out, finding.Code);
   out += ",\"source\":\"inicheck\",\"message\":";
@@ -366,16 +374,17 @@ const QuickFixRecord* QuickFixOf(std::string_view code) {
 
 }  // namespace
 
-std::string DiagnosticsText(const DocumentRecord& document,
-                            PositionEncoding encoding) {
-  std::string text = "[";
+void AppendDiagnostics(std::string& out, const DocumentRecord& document,
+                       PositionEncoding encoding) {
+  out += '[';
+  bool first = true;
   for (const DocumentFinding& finding : document.Findings) {
-    if (text.size() > 1)
-      text += ',';
-    AppendDiagnostic(text, document, finding, encoding);
+    if (!first)
+      out += ',';
+    first = false;
+    AppendDiagnostic(out, document, finding, encoding);
   }
-  text += ']';
-  return text;
+  out += ']';
 }
 
 Json HoverAt(const DocumentRecord& document, std::size_t line,

@@ -10,13 +10,14 @@
 // What the server tells the client about a document: its diagnostics and
 // the answers to the requests about it. Positions count in `encoding`.
 
-/// The diagnostics of the document's findings, for publishDiagnostics, as
-/// the text of a JSON array: severity Error, the rule code, source
-/// "inicheck", the report's message, the finding's columns when known and
-/// its whole line otherwise (a finding about the file is on the first
-/// line). Written as text: a file may have a finding on every line.
-std::string DiagnosticsText(const DocumentRecord& document,
-                            PositionEncoding encoding);
+/// Appends the diagnostics of the document's findings to `out`, for
+/// publishDiagnostics, as the text of a JSON array: severity Error, the
+/// rule code, source "inicheck", the report's message, the finding's
+/// columns when known and its whole line otherwise (a finding about the
+/// file is on the first line). Written as text: a file may have a finding
+/// on every line.
+void AppendDiagnostics(std::string& out, const DocumentRecord& document,
+                       PositionEncoding encoding);
 
 /// The hover at line `line`, character `character`: on a heading, what it
 /// holds and its rules; on a line with findings, each rule's meaning and

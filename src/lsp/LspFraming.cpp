@@ -121,9 +121,21 @@ FrameStep NextFrame(FrameReaderRecord& reader, std::string& body) {
   return FrameStep::Message;
 }
 
+namespace {
+
+std::string FrameHeader(std::size_t length) {
+  return "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+}  // namespace
+
 std::string FramedMessage(std::string_view body) {
-  std::string framed = "Content-Length: " + std::to_string(body.size());
-  framed += "\r\n\r\n";
-  framed += body;
-  return framed;
+  return FrameHeader(body.size()) += body;
+}
+
+std::string_view FrameInPlace(std::string& buffer) {
+  std::string header = FrameHeader(buffer.size() - FrameHeaderRoom);
+  std::size_t start = FrameHeaderRoom - header.size();
+  buffer.replace(start, header.size(), header);
+  return std::string_view(buffer).substr(start);
 }

@@ -38,3 +38,12 @@ FrameStep NextFrame(FrameReaderRecord& reader, std::string& body);
 
 /// `body` with its header, ready to send.
 std::string FramedMessage(std::string_view body);
+
+/// The most bytes the header of a body takes.
+constexpr std::size_t FrameHeaderRoom = 40;
+/// Frames a body where it is written, without a copy: `buffer` holds
+/// FrameHeaderRoom bytes of room, then the body. Writes the header that
+/// FramedMessage gives it just before the body and returns the framed
+/// message, a view of `buffer`.
+/// REQUIRES: buffer.size() at least FrameHeaderRoom.
+std::string_view FrameInPlace(std::string& buffer);

@@ -81,19 +81,25 @@ std::string JsonText(const Json& value) {
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char Hex[] = "0123456789abcdef";
   out += '"';
-  for (char c : text) {
+  // The characters between two that need an escape go out as one run.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
     auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    if (byte >= 0x20 && c != '"' && c != '\\')
+      continue;
+    out.append(text, run, i - run);
+    run = i + 1;
+    if (byte >= 0x20) {
       out += '\\';
       out += c;
-    } else if (byte < 0x20) {
+    } else {
       out += "\\u00";
       out += Hex[byte >> 4];
       out += Hex[byte & 15];
-    } else {
-      out += c;
     }
   }
+  out.append(text, run);
   out += '"';
 }
 

@@ -108,22 +108,28 @@ AnswerRecord Shutdown(const Json& /*params*/) {
   return Result(nullptr);
 }
 
-void Publish(const DocumentRecord& document, std::string_view diagnostics) {
-  std::string body =
-      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
-      R"("params":{"uri":)";
-  AppendJsonString(body, document.Uri);
+// The notification of a document's diagnostics as it is written, framed
+// where it stands: kept from one to the next, so that a document with a
+// finding on every line gets the room it took the last time at once.
+std::string Outgoing;
+
+// The diagnostics of the document's findings.
+void Publish(const DocumentRecord& document) {
+  Outgoing.assign(FrameHeaderRoom, ' ');
+  Outgoing += R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
+              R"("params":{"uri":)";
+  AppendJsonString(Outgoing, document.Uri);
   if (!document.Version.is_null())
-    body += ",\"version\":" + JsonText(document.Version);
-  body += ",\"diagnostics\":";
-  body += diagnostics;
-  body += "}}";
-  Send(body);
+    Outgoing += ",\"version\":" + JsonText(document.Version);
+  Outgoing += ",\"diagnostics\":";
+  AppendDiagnostics(Outgoing, document, Server.Encoding);
+  Outgoing += "}}";
+  WriteServerOutput(FrameInPlace(Outgoing));
 }
 
 void CheckAndPublish(DocumentRecord& document) {
   CheckDocument(document);
-  Publish(document, DiagnosticsText(document, Server.Encoding));
+  Publish(document);
 }
 
 std::string UriOf(const Json& params) {
@@ -178,7 +184,8 @@ void DidClose(const Json& params) {
   if (found == Documents.end())
     return;
   found->second.Version = nullptr;
-  Publish(found->second, "[]");
+  found->second.Findings.clear();
+  Publish(found->second);
   Documents.erase(found);
 }
 

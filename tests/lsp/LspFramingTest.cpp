@@ -79,3 +79,14 @@ TEST(LspFraming, AHeaderThatNeverEndsIsDropped) {
 TEST(LspFraming, FramedMessageCarriesTheLength) {
   EXPECT_EQ(FramedMessage("{\"a\":1}"), "Content-Length: 7\r\n\r\n{\"a\":1}");
 }
+
+// A body framed where it was written is the same message, whatever the
+// number of digits of its length.
+TEST(LspFraming, FramedInPlaceAsFramedMessage) {
+  for (std::size_t size : {0, 7, 10, 99999, 1234567}) {
+    std::string body(size, 'b');
+    std::string buffer(FrameHeaderRoom, ' ');
+    buffer += body;
+    EXPECT_EQ(FrameInPlace(buffer), FramedMessage(body)) << size;
+  }
+}
