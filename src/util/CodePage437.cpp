@@ -1,8 +1,10 @@
 #include "util/CodePage437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -71,6 +73,41 @@ constexpr std::array<GlyphUtf8, 256> MakeGlyphUtf8Table() {
   return table;
 }
 constexpr std::array<GlyphUtf8, 256> GlyphUtf8Table = MakeGlyphUtf8Table();
+
+// The way back for the upper half: each glyph's byte by its code, the
+// first byte where two share one; 0 for a code without one. The table ends
+// after the highest glyph (U+25A0).
+constexpr char32_t UpperGlyphLimit = [] {
+  char32_t highest = 0;
+  for (std::size_t byte = 0x80; byte <= 0xFF; ++byte)
+    highest = std::max(highest, GlyphTable[byte]);
+  return highest + 1;
+}();
+
+constexpr std::array<std::uint8_t, UpperGlyphLimit> MakeUpperByteTable() {
+  std::array<std::uint8_t, UpperGlyphLimit> table{};
+  for (std::size_t byte = 0xFF; byte >= 0x80; --byte)
+    table[GlyphTable[byte]] = static_cast<std::uint8_t>(byte);
+  return table;
+}
+constexpr std::array<std::uint8_t, UpperGlyphLimit> UpperByteTable =
+    MakeUpperByteTable();
+
+// How many bytes at the start of `text` are ASCII, tested eight at a time
+// while eight are left: most of any text is.
+std::size_t AsciiRun(std::string_view text) {
+  constexpr std::uint64_t Highs = 0x8080808080808080;
+  std::size_t at = 0;
+  for (; at + sizeof Highs <= text.size(); at += sizeof Highs) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & Highs) != 0)
+      break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+    ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -148,11 +185,9 @@ int ReadUtf8Char(std::string_view bytes, char32_t& code) {
 int CodePage437Byte(char32_t code) {
   if (code < 0x80)
     return static_cast<int>(code);
-  for (unsigned byte = 0x80; byte < 0x100; ++byte) {
-    if (GlyphTable[byte] == code)
-      return static_cast<int>(byte);
-  }
-  return -1;
+  if (code >= UpperGlyphLimit || UpperByteTable[code] == 0)
+    return -1;
+  return UpperByteTable[code];
 }
 
 std::string Utf8ToCodePage437(std::string_view text) {
@@ -160,6 +195,11 @@ std::string Utf8ToCodePage437(std::string_view text) {
   out.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
+    std::size_t run = AsciiRun(text.substr(at));
+    out.append(text.substr(at, run));
+    at += run;
+    if (at == text.size())
+      break;
     char32_t code = 0;
     int length = ReadUtf8Char(text.substr(at), code);
     if (length <= 0) {

@@ -115,3 +115,36 @@ TEST(CodePage437, Utf8NamesBecomeCodePage437) {
   for (const Case& c : cases)
     EXPECT_EQ(c.Want, Utf8ToCodePage437(c.Utf8)) << c.Utf8;
 }
+
+// The way back by table, against a search of the glyphs, for every code
+// of the first plane and a few beyond it.
+TEST(CodePage437, EveryCodeFindsTheByteOfItsGlyph) {
+  auto search = [](char32_t code) {
+    if (code < 0x80)
+      return static_cast<int>(code);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      if (CodePage437Glyph(static_cast<unsigned char>(byte)) == code)
+        return byte;
+    }
+    return -1;
+  };
+  for (char32_t code = 0; code < 0x10000; ++code)
+    ASSERT_EQ(search(code), CodePage437Byte(code))
+        << std::hex << static_cast<unsigned>(code);
+  for (char32_t code : {U'\U00010000', U'\U0001F600', U'\U0010FFFF'})
+    EXPECT_EQ(-1, CodePage437Byte(code)) << std::hex << unsigned{code};
+}
+
+// Runs of ASCII go out whole: a character beyond it at each place of a
+// text longer than two runs of eight, and at both ends.
+TEST(CodePage437, Utf8TextBeyondAsciiAtEveryPlace) {
+  const std::string ascii = "ABCDEFGHIJKLMNOPQRSTU";
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    std::string text = ascii.substr(0, at) + "\xE2\x96\x91" + ascii.substr(at);
+    std::string want = ascii.substr(0, at) + "\xB0" + ascii.substr(at);
+    EXPECT_EQ(want, Utf8ToCodePage437(text)) << at;
+    text = ascii.substr(0, at) + "\xFF\xC3\xA9" + ascii.substr(at);
+    want = ascii.substr(0, at) + "\xFF\x82" + ascii.substr(at);
+    EXPECT_EQ(want, Utf8ToCodePage437(text)) << at;
+  }
+}
