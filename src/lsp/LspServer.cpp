@@ -110,8 +110,10 @@ AnswerRecord Shutdown(const Json& /*params*/) {
 
 // The notification of a document's diagnostics as it is written, framed
 // where it stands: kept from one to the next, so that a document with a
-// finding on every line gets the room it took the last time at once.
+// finding on every line gets the room it took the last time at once; but
+// the room of a huge one is given back.
 std::string Outgoing;
+constexpr std::size_t OutgoingKept = std::size_t{16} << 20;
 
 // The diagnostics of the document's findings.
 void Publish(const DocumentRecord& document) {
@@ -125,6 +127,8 @@ void Publish(const DocumentRecord& document) {
   AppendDiagnostics(Outgoing, document, Server.Encoding);
   Outgoing += "}}";
   WriteServerOutput(FrameInPlace(Outgoing));
+  if (Outgoing.capacity() > OutgoingKept)
+    Outgoing = std::string();
 }
 
 void CheckAndPublish(DocumentRecord& document) {
