@@ -1,6 +1,7 @@
 #include "lsp/LspDocuments.h"
 
 #include <algorithm>
+#include <utility>
 
 std::map<std::string, DocumentRecord, std::less<>> Documents;
 
@@ -73,8 +74,12 @@ std::string DocumentDirectory(std::string_view uri) {
   return PercentDecoded(path.substr(0, slash + 1));
 }
 
-void CheckDocument(DocumentRecord& document) {
+void SetDocumentText(DocumentRecord& document, std::string text) {
+  document.Text = std::move(text);
   document.LineStarts = LineStartsOf(document.Text);
+}
+
+void CheckDocument(DocumentRecord& document) {
   std::string bytes = FileBytesOfText(document.Text);
   document.Findings =
       CheckFileBytes(document.Name, bytes, DocumentDirectory(document.Uri));
@@ -87,14 +92,14 @@ bool ApplyDocumentChange(DocumentRecord& document, const Json& change,
     return false;
   const Json& range = Member(change, "range");
   if (!range.is_object()) {
-    document.Text = text.get<std::string>();
-  } else {
-    std::size_t begin = OffsetOf(document, Member(range, "start"), encoding);
-    std::size_t end = OffsetOf(document, Member(range, "end"), encoding);
-    if (end < begin)
-      std::swap(begin, end);
-    document.Text.replace(begin, end - begin, text.get<std::string>());
+    SetDocumentText(document, text.get<std::string>());
+    return true;
   }
+  std::size_t begin = OffsetOf(document, Member(range, "start"), encoding);
+  std::size_t end = OffsetOf(document, Member(range, "end"), encoding);
+  if (end < begin)
+    std::swap(begin, end);
+  document.Text.replace(begin, end - begin, text.get<std::string>());
   // A later change of the same message counts its positions in this text.
   document.LineStarts = LineStartsOf(document.Text);
   return true;

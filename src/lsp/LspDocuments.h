@@ -18,7 +18,9 @@ struct DocumentRecord {
   std::string Name;  ///< The file's name, as the messages quote it.
   Json Version;      ///< The client's version of the text; null if none.
   std::string Text;  ///< UTF-8, as the client sent it.
-  std::vector<std::size_t> LineStarts;    ///< Of Text (LineStartsOf).
+  /// Of Text (LineStartsOf), kept so by SetDocumentText and
+  /// ApplyDocumentChange.
+  std::vector<std::size_t> LineStarts;
   std::vector<DocumentFinding> Findings;  ///< Of Text's file bytes.
 };
 
@@ -34,8 +36,11 @@ std::string DocumentName(std::string_view uri);
 /// empty for another scheme.
 std::string DocumentDirectory(std::string_view uri);
 
+/// Makes `text` the document's Text, with its LineStarts.
+void SetDocumentText(DocumentRecord& document, std::string text);
+
 /// Checks `document`'s Text as the file that holds its bytes (code page
-/// 437), filling LineStarts and Findings.
+/// 437), filling Findings.
 void CheckDocument(DocumentRecord& document);
 
 /// Applies one entry of a change's contentChanges to Text: without a range

@@ -155,7 +155,7 @@ void DidOpen(const Json& params) {
   document.Uri = uri;
   document.Name = DocumentName(uri);
   document.Version = VersionOf(params);
-  document.Text = text.get<std::string>();
+  SetDocumentText(document, text.get<std::string>());
   CheckAndPublish(document);
 }
 
@@ -179,7 +179,7 @@ void DidSave(const Json& params) {
   if (found == Documents.end() || !text.is_string() ||
       text == found->second.Text)
     return;
-  found->second.Text = text.get<std::string>();
+  SetDocumentText(found->second, text.get<std::string>());
   CheckAndPublish(found->second);
 }
 
