@@ -48,8 +48,6 @@ void TakeFinding(const ErrorFinding& finding) {
   }
 }
 
-void DiscardPages(std::string_view /*bytes*/) {}
-
 // The set the document is checked against: the client's, or disk folders
 // or images beside the document (a folder of plain files beside it is
 // only the document's own folder, not a set).
@@ -74,7 +72,7 @@ void CheckAgainstMedia(const std::string& directory) {
 }  // namespace
 
 void OpenServerPrinter() {
-  OpenReportPrinterToProgram("-", DiscardPages);
+  OpenReportPrinterNowhere();
 }
 
 std::vector<DocumentFinding> CheckFileBytes(std::string_view name,
