@@ -195,7 +195,8 @@ void CheckSplitInPieces(std::string_view bytes) {
   EndLineSplit();
 }
 
-// Every text the validators keep is a place inside the bytes read.
+// Every text the validators keep is a place inside the bytes read, and
+// every list entry stands on a line that has its form.
 void CheckKeptPlaces() {
   const std::size_t size = LineList.Bytes.Size;
   auto inside = [size](TextPlace place) {
@@ -203,11 +204,12 @@ void CheckKeptPlaces() {
            (place.Offset <= size && place.Length <= size - place.Offset);
   };
   bool all = true;
+  bool entries = true;
   const InstallSettingsRecord& kept = InstallSettings;
   for (const auto* list :
        {&kept.SubdirList, &kept.AutoLines, &kept.ConfigLines})
-    for (TextPlace place : *list)
-      all = all && inside(place);
+    for (std::uint32_t line : *list)
+      entries = entries && line < LineCount();
   // A file-list entry's texts are found again in its line: an entry is a
   // line of three commas that starts with its action, a hard-disk entry's
   // places stand right after the line's second and third commas.
@@ -219,7 +221,6 @@ void CheckKeptPlaces() {
     return std::count(text.begin(), text.end(), ',') == 3 &&
            (action == 'C' || action == 'E') && text[1] == ',';
   };
-  bool entries = true;
   for (const HardDiskFileEntry& entry : kept.HardDiskFiles) {
     const bool lineOk = entryLine(entry.Line);
     const std::string_view text = lineOk ? LineText(entry.Line) : "";
@@ -235,9 +236,17 @@ void CheckKeptPlaces() {
                            &kept.Floppy120Files, &kept.Floppy144Files})
     for (const FloppyFileEntry& entry : *list)
       entries = entries && entryLine(entry.Line);
-  Expect(entries, "every file-list entry stands on a line of its own form");
-  for (const ExecuteEntry& entry : kept.ExecuteList)
-    all = all && inside(entry.Program) && inside(entry.Message);
+  // An [EXECUTE] entry's program ends at the line's first comma and its
+  // message follows the second, the last.
+  for (const ExecuteEntry& entry : kept.ExecuteList) {
+    const bool lineOk = entry.Line < LineCount();
+    const std::string_view text = lineOk ? LineText(entry.Line) : "";
+    entries = entries && lineOk &&
+              std::count(text.begin(), text.end(), ',') == 2 &&
+              text.find(',') == entry.ProgramLength &&
+              text.rfind(',') == static_cast<std::size_t>(entry.MessageAt - 1);
+  }
+  Expect(entries, "every list entry stands on a line of its own form");
   for (TextPlace place : kept.PauseLines)
     all = all && inside(place);
   for (TextPlace place : kept.ExitMessages)

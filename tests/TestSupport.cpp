@@ -75,14 +75,10 @@ std::vector<std::string> ValidatorErrors() {
   return kept;
 }
 
-std::string UpperText(TextPlace place) {
-  return UpperCase(PlaceText(place));
-}
-
-std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places) {
+std::vector<std::string> UpperTexts(const std::vector<std::uint32_t>& lines) {
   std::vector<std::string> texts;
-  for (TextPlace place : places)
-    texts.push_back(UpperText(place));
+  for (std::uint32_t line : lines)
+    texts.push_back(UpperCase(LineText(line)));
   return texts;
 }
 
@@ -119,6 +115,14 @@ HardDiskFileEntry KeepHardDiskEntry(char action, std::int16_t sourceDisk,
       start + std::string(destination) + "," + std::string(fileName);
   return {KeepLine(line), sourceDisk, static_cast<std::uint8_t>(start.size()),
           static_cast<std::uint8_t>(start.size() + destination.size() + 1)};
+}
+
+ExecuteEntry KeepExecuteEntry(std::string_view program, bool visible,
+                              std::string_view message) {
+  const std::string line =
+      std::string(program) + (visible ? ",V," : ",N,") + std::string(message);
+  return {KeepLine(line), static_cast<std::uint8_t>(program.size()),
+          static_cast<std::uint8_t>(program.size() + 3), visible};
 }
 
 FloppyFileEntry KeepFloppyEntry(char action, std::int16_t sourceDisk,

@@ -33,11 +33,9 @@ std::vector<std::string> ReportedErrorsWithLines();
 /// can hold just its own heading.
 std::vector<std::string> ValidatorErrors();
 
-/// The text at `place` in the lines read, upper-cased as the summary prints
-/// the texts it upper-cases.
-std::string UpperText(TextPlace place);
-/// UpperText of every place of `places`, in order.
-std::vector<std::string> UpperTexts(const std::vector<TextPlace>& places);
+/// The upper-cased text of every line of `lines` (indexes in LineList), in
+/// order.
+std::vector<std::string> UpperTexts(const std::vector<std::uint32_t>& lines);
 /// Appends `text` to LineList.Bytes and returns its place there: for tests
 /// that fill InstallSettings by hand.
 TextPlace KeepText(std::string_view text);
@@ -47,6 +45,9 @@ std::uint32_t KeepLine(std::string_view text);
 HardDiskFileEntry KeepHardDiskEntry(char action, std::int16_t sourceDisk,
                                     std::string_view destination,
                                     std::string_view fileName);
+/// An [EXECUTE] entry on a new line made of its fields, "PROGRAM,V,MESSAGE".
+ExecuteEntry KeepExecuteEntry(std::string_view program, bool visible,
+                              std::string_view message);
 /// A floppy-list entry on a new line made of its fields, "A,S,D,FILE".
 FloppyFileEntry KeepFloppyEntry(char action, std::int16_t sourceDisk,
                                 std::int16_t destinationDisk,

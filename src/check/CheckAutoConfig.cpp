@@ -47,7 +47,7 @@ void CheckAutoLine(std::string_view line) {
     ReportRuleIn(DrivePart(line), CheckRule::DestinationFixedDrive);
     return;
   }
-  InstallSettings.AutoLines.push_back(PlaceOf(line));
+  InstallSettings.AutoLines.push_back(CurrentLineIndex());
 }
 
 void CheckConfigLine(std::string_view line) {
@@ -69,7 +69,7 @@ void CheckConfigLine(std::string_view line) {
     ReportRuleIn(DrivePart(line), CheckRule::DestinationFixedDrive);
     return;
   }
-  InstallSettings.ConfigLines.push_back(PlaceOf(line));
+  InstallSettings.ConfigLines.push_back(CurrentLineIndex());
 }
 
 }  // namespace

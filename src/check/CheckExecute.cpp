@@ -63,8 +63,10 @@ void CheckExecuteLine(std::string_view line) {
   }
 
   if (ok) {
+    // Both places lie within the line, at most MaxLineLength long.
     InstallSettings.ExecuteList.push_back(
-        {PlaceOf(program), visible, PlaceOf(message)});
+        {CurrentLineIndex(), static_cast<std::uint8_t>(program.size()),
+         static_cast<std::uint8_t>(message.data() - line.data()), visible});
   }
 }
 

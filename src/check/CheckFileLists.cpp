@@ -137,8 +137,7 @@ bool CheckFileLine(std::string_view line, const FileListShape& shape,
 
 void StoreFileLine(const FileListShape& shape, std::string_view line,
                    const FileLine& fields) {
-  // Current stands on the line, whose index fits: LinesRead is 32-bit.
-  const auto index = static_cast<std::uint32_t>(LineList.Current);
+  const std::uint32_t index = CurrentLineIndex();
   if (shape.Third == ThirdField::DestinationSubdir) {
     // Both places lie within the line, at most MaxLineLength long.
     InstallSettings.HardDiskFiles.push_back(

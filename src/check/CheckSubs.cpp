@@ -17,6 +17,6 @@ void CheckSubs() {
     ReserveMore(InstallSettings.SubdirList, DataLinesAfterCurrent());
   CheckDataSection(SubsSection, [](std::string_view line) {
     if (CheckSubdirName(line, LineNumber, false))
-      InstallSettings.SubdirList.push_back(PlaceOf(line));
+      InstallSettings.SubdirList.push_back(CurrentLineIndex());
   });
 }

@@ -81,13 +81,24 @@ inline std::string_view EntryFileName(const FloppyFileEntry& entry) {
   return {line.data() + at, std::min(line.size() - at, MaxFileName)};
 }
 
-/// One accepted [EXECUTE] data line.
+/// One accepted [EXECUTE] data line, "PROGRAM,V,MESSAGE" with just two
+/// commas: its line and where the texts end and start in it, 8 bytes.
 struct ExecuteEntry {
-  TextPlace Program;     ///< Printed upper-cased.
-  bool Visible = false;  ///< True for "V", false for "N".
-  TextPlace Message;     ///< Printed upper-cased; may be empty.
+  std::uint32_t Line = 0;          ///< Its index in LineList.
+  std::uint8_t ProgramLength = 0;  ///< The program starts the line.
+  std::uint8_t MessageAt = 0;      ///< The message is the rest from here.
+  bool Visible = false;            ///< True for "V", false for "N".
   bool operator==(const ExecuteEntry&) const = default;
 };
+/// The program of `entry`, as written; printed upper-cased.
+inline std::string_view ExecuteProgram(const ExecuteEntry& entry) {
+  return {LineText(entry.Line).data(), entry.ProgramLength};
+}
+/// The message of `entry`, as written; printed upper-cased; may be empty.
+inline std::string_view ExecuteMessage(const ExecuteEntry& entry) {
+  const std::string_view line = LineText(entry.Line);
+  return {line.data() + entry.MessageAt, line.size() - entry.MessageAt};
+}
 
 /// The default attributes of the thirteen colour variables, by index 1..13.
 constexpr std::array<std::int16_t, ColorVariableCount + 1> DefaultColorValues =
@@ -103,12 +114,14 @@ struct InstallSettingsRecord {
   char InstallType = '\0';        ///< [TYPE]: 'H', 'F', or 0 for none valid.
   std::int32_t RequiredSize = 0;  ///< [SIZE], in bytes.
   char DisplaySub = 'N';          ///< [DISPLAYSUB]: 'Y' or 'N'.
-  std::string OverwriteParam = "-O";   ///< [OVERWRITE]
-  std::vector<TextPlace> SubdirList;   ///< [SUBS], printed upper-cased.
-  std::vector<TextPlace> AutoLines;    ///< [AUTO], printed upper-cased.
-  std::vector<TextPlace> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES, too.
-  std::int16_t BuffersValue = 0;       ///< Last BUFFERS number; 0 for none.
-  std::int16_t FilesValue = 0;         ///< Last FILES number; 0 for none.
+  std::string OverwriteParam = "-O";  ///< [OVERWRITE]
+  // The whole-line lists hold each line's index in LineList: a line of
+  // its own takes 4 bytes there.
+  std::vector<std::uint32_t> SubdirList;   ///< [SUBS], printed upper-cased.
+  std::vector<std::uint32_t> AutoLines;    ///< [AUTO], printed upper-cased.
+  std::vector<std::uint32_t> ConfigLines;  ///< [CONFIG] but BUFFERS/FILES.
+  std::int16_t BuffersValue = 0;           ///< Last BUFFERS number; 0 for none.
+  std::int16_t FilesValue = 0;             ///< Last FILES number; 0 for none.
   EntryList<HardDiskFileEntry> HardDiskFiles;  ///< [HFILES]
   EntryList<FloppyFileEntry> Floppy360Files;   ///< [360]
   EntryList<FloppyFileEntry> Floppy720Files;   ///< [720]

@@ -109,6 +109,11 @@ std::size_t NextHeadingLine(std::size_t index);
 inline bool CurrentOnLine() {
   return LineList.Current < LineCount();
 }
+/// The index of the line under Current, as the lists keep it (it fits:
+/// LinesRead is 32-bit). REQUIRES: CurrentOnLine().
+inline std::uint32_t CurrentLineIndex() {
+  return static_cast<std::uint32_t>(LineList.Current);
+}
 /// True when Current stands on the last line.
 inline bool CurrentIsLast() {
   return LineList.Current + 1 == LineCount();

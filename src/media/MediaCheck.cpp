@@ -198,10 +198,11 @@ void CheckExecutePrograms() {
   if (InstallSettings.ExecuteList.empty() || !InstalledFiles(installed))
     return;
   for (const ExecuteEntry& entry : InstallSettings.ExecuteList) {
-    std::string key = DosNameKey(ProgramName(PlaceText(entry.Program)));
+    const std::string_view program = ExecuteProgram(entry);
+    std::string key = DosNameKey(ProgramName(program));
     if (std::find(installed.begin(), installed.end(), key) == installed.end()) {
-      Report(CheckRule::ExecuteNotInstalled, LineOfPlace(entry.Program),
-             {UpperCase(PlaceText(entry.Program))});
+      Report(CheckRule::ExecuteNotInstalled,
+             static_cast<std::int32_t>(entry.Line + 1), {UpperCase(program)});
     }
   }
 }
@@ -211,14 +212,6 @@ void CheckExecutePrograms() {
 std::string DescribeTotal(const MediaTotal& total) {
   std::string text = FormatInteger(static_cast<std::int64_t>(total.Value));
   return total.AtLeast ? "at least " + text : text;
-}
-
-std::int32_t LineOfPlace(TextPlace place) {
-  const auto& starts = LineList.Starts;
-  if (place.Length == 0 || starts.empty())
-    return 1;
-  auto after = std::upper_bound(starts.begin(), starts.end(), place.Offset);
-  return static_cast<std::int32_t>(after - starts.begin());
 }
 
 void RunMediaCheck() {

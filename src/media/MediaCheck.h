@@ -69,9 +69,5 @@ extern MediaCheckRecord MediaCheck;
 /// against [SIZE]. REQUIRES: MediaSet.Layout is not None.
 void RunMediaCheck();
 
-/// The 1-based line of the INI file that holds `place`; 1 for an empty
-/// place.
-std::int32_t LineOfPlace(TextPlace place);
-
 /// MediaCheck back to its start-up value.
 void ResetMediaCheck();

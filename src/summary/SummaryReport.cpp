@@ -141,7 +141,7 @@ void PrintSingleValues() {
 // texts printed for an empty list differ between the three on purpose: the
 // printed layout is kept as the installation authors know it.
 struct TextListSection {
-  std::vector<TextPlace> InstallSettingsRecord::*List;
+  std::vector<std::uint32_t> InstallSettingsRecord::*List;
   const char* HeadingText;
   HeadingId Id;
   const char* NotFoundText;
@@ -160,7 +160,7 @@ constexpr TextListSection TextListSections[] = {
 };
 
 void PrintTextList(const TextListSection& section) {
-  const std::vector<TextPlace>& list = InstallSettings.*section.List;
+  const std::vector<std::uint32_t>& list = InstallSettings.*section.List;
   bool hasBuffers =
       section.WithConfigNumbers && InstallSettings.BuffersValue > 0;
   bool hasFiles = section.WithConfigNumbers && InstallSettings.FilesValue > 0;
@@ -189,9 +189,9 @@ void PrintTextList(const TextListSection& section) {
     PrintSubIndented("FILES = " + FormatInteger(InstallSettings.FilesValue));
     SummaryLineCount += 1;
   }
-  for (TextPlace text : list) {
+  for (std::uint32_t line : list) {
     SummaryLineCount += 1;
-    PrintUpperLine(5, PlaceText(text));
+    PrintUpperLine(5, LineText(line));
   }
 }
 

@@ -246,10 +246,10 @@ void PrintExecuteList() {
                                    : "Visible:   NO       ");
     PrintBlanks(5);
     PrintText("Program: ");
-    PrintUpperLine(0, PlaceText(entry.Program));
+    PrintUpperLine(0, ExecuteProgram(entry));
     PrintBlanks(5);
     PrintText("Message: ");
-    PrintUpperLine(0, PlaceText(entry.Message));
+    PrintUpperLine(0, ExecuteMessage(entry));
     PrintLine();
     SummaryLineCount += 4;
   }

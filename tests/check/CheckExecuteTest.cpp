@@ -16,8 +16,9 @@ using Messages = std::vector<std::string>;
 Messages Stored() {
   Messages texts;
   for (const ExecuteEntry& e : InstallSettings.ExecuteList) {
-    texts.push_back(UpperText(e.Program) + "|" + (e.Visible ? "V" : "N") + "|" +
-                    UpperText(e.Message));
+    texts.push_back(UpperCase(ExecuteProgram(e)) + "|" +
+                    (e.Visible ? "V" : "N") + "|" +
+                    UpperCase(ExecuteMessage(e)));
   }
   return texts;
 }

@@ -72,20 +72,20 @@ std::vector<Sweep> Sweeps() {
   std::vector<Sweep> sweeps;
   sweeps.push_back(
       {"subdirectories", "    Subdirectories to be Created:", 1, 30, 45,
-       [](int n) { InstallSettings.SubdirList.assign(n, KeepText("DIR")); },
+       [](int n) { InstallSettings.SubdirList.assign(n, KeepLine("DIR")); },
        [](int) { return BeforeSubs; }, [](int n) { return n; }});
   sweeps.push_back(
       {"AUTOEXEC.BAT lines", "    Modifications to AUTOEXEC.BAT:", 1, 30, 45,
-       [](int n) { InstallSettings.AutoLines.assign(n, KeepText("PATH C:")); },
+       [](int n) { InstallSettings.AutoLines.assign(n, KeepLine("PATH C:")); },
        [](int) { return BeforeAuto; }, [](int n) { return n; }});
   sweeps.push_back(
       {"CONFIG.SYS lines", "    Modifications to CONFIG.SYS:", 1, 25, 40,
-       [](int n) { InstallSettings.ConfigLines.assign(n, KeepText("FCBS=4")); },
+       [](int n) { InstallSettings.ConfigLines.assign(n, KeepLine("FCBS=4")); },
        [](int) { return BeforeConfig; }, [](int n) { return n; }});
   sweeps.push_back({"CONFIG.SYS lines with BUFFERS and FILES",
                     "    Modifications to CONFIG.SYS:", 1, 25, 40,
                     [](int n) {
-                      InstallSettings.ConfigLines.assign(n, KeepText("FCBS=4"));
+                      InstallSettings.ConfigLines.assign(n, KeepLine("FCBS=4"));
                       InstallSettings.BuffersValue = 20;
                       InstallSettings.FilesValue = 30;
                     },
@@ -97,13 +97,13 @@ std::vector<Sweep> Sweeps() {
        "    File Extension Used When Modifying AUTOEXEC.BAT and CONFIG.SYS: "
        "#@%",
        1, 25, 39,
-       [](int n) { InstallSettings.SubdirList.assign(n, KeepText("DIR")); },
+       [](int n) { InstallSettings.SubdirList.assign(n, KeepLine("DIR")); },
        [](int n) { return BeforeBackupExt - EmptyList + ListHead + n; },
        [](int) { return 0; }});
   sweeps.push_back(
       {"overwrite parameter",
        "    Extraction Overwrite Command Line Parameter: -O", 1, 25, 39,
-       [](int n) { InstallSettings.SubdirList.assign(n, KeepText("DIR")); },
+       [](int n) { InstallSettings.SubdirList.assign(n, KeepLine("DIR")); },
        [](int n) {
          // A backup extension line that moved to page 2 takes this one along.
          int before = BeforeBackupExt - EmptyList + ListHead + n;
@@ -145,7 +145,7 @@ std::vector<Sweep> Sweeps() {
       "    Programs to be Executed From Within Installation Program:";
   auto programs = [](int n) {
     InstallSettings.ExecuteList.assign(
-        n, {KeepText("A.EXE"), true, KeepText("Working")});
+        n, KeepExecuteEntry("A.EXE", true, "Working"));
   };
   sweeps.push_back({"programs to execute", executeTitle, 2, 1, 4, programs,
                     [](int) { return BeforeExecute; },

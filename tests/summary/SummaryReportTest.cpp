@@ -184,7 +184,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"subdirectories",
        [] {
          MarkHeadingsFound({HeadingId::Subs});
-         InstallSettings.SubdirList = {KeepText("APP"), KeepText("APP\\DATA")};
+         InstallSettings.SubdirList = {KeepLine("APP"), KeepLine("APP\\DATA")};
        },
        "    Subdirectories to be Created:",
        {"", "    Subdirectories to be Created:", "     APP", "     APP\\DATA",
@@ -202,7 +202,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"AUTOEXEC.BAT lines",
        [] {
          MarkHeadingsFound({HeadingId::Auto});
-         InstallSettings.AutoLines = {KeepText("SET APP=%D:\\APP")};
+         InstallSettings.AutoLines = {KeepLine("SET APP=%D:\\APP")};
        },
        "    Modifications to AUTOEXEC.BAT:",
        {"", "    Modifications to AUTOEXEC.BAT:", "     SET APP=%D:\\APP", ""}},
@@ -219,7 +219,7 @@ TEST(PrintSummaryReport, IndentsEachTextListAsItsSectionDoes) {
       {"both numbers before the lines",
        [] {
          MarkHeadingsFound({HeadingId::Config});
-         InstallSettings.ConfigLines = {KeepText("DEVICE=%D:\\DOS\\ANSI.SYS")};
+         InstallSettings.ConfigLines = {KeepLine("DEVICE=%D:\\DOS\\ANSI.SYS")};
          InstallSettings.BuffersValue = 20;
          InstallSettings.FilesValue = 30;
        },
@@ -365,8 +365,8 @@ TEST(PrintSummaryReport, PrintsFourLinesPerProgram) {
   StartSummaryRun();
   MarkHeadingsFound({HeadingId::Execute});
   InstallSettings.ExecuteList = {
-      {KeepText("%D:\\APP\\SETUP.EXE"), true, KeepText("SETTING UP")},
-      {KeepText("%D:\\APP\\README.COM"), false, {}}};
+      KeepExecuteEntry("%D:\\APP\\SETUP.EXE", true, "SETTING UP"),
+      KeepExecuteEntry("%D:\\APP\\README.COM", false, "")};
   Lines lines = SplitCrLf(PrintedSummary());
   const std::string title =
       "    Programs to be Executed From Within Installation Program:";
@@ -472,8 +472,8 @@ TEST(PrintSummaryReport, FitCheckStartsAPageOnlyPastLine55) {
   for (const Case& c : cases) {
     StartSummaryRun("A.INI");
     MarkHeadingsFound({HeadingId::Subs, HeadingId::Config, HeadingId::HFiles});
-    InstallSettings.SubdirList.assign(39, KeepText("DIR"));
-    InstallSettings.ConfigLines.assign(c.ConfigLines, KeepText("FCBS=4"));
+    InstallSettings.SubdirList.assign(39, KeepLine("DIR"));
+    InstallSettings.ConfigLines.assign(c.ConfigLines, KeepLine("FCBS=4"));
     InstallSettings.HardDiskFiles.assign(
         30, KeepHardDiskEntry('C', 1, "DIR", "A.EXE"));
     Lines lines = SplitCrLf(PrintedSummary());
@@ -503,13 +503,13 @@ TEST(PrintSummaryReport, UpperCasesTheKeptTextsAsItWritesThem) {
   MarkHeadingsFound({HeadingId::Subs, HeadingId::Auto, HeadingId::HFiles,
                      HeadingId::Floppy360, HeadingId::Execute,
                      HeadingId::ExitMessage});
-  InstallSettings.SubdirList = {KeepText("app\\caf\x82")};
-  InstallSettings.AutoLines = {KeepText("set app=%d:\\app")};
+  InstallSettings.SubdirList = {KeepLine("app\\caf\x82")};
+  InstallSettings.AutoLines = {KeepLine("set app=%d:\\app")};
   InstallSettings.HardDiskFiles = {
       KeepHardDiskEntry('c', 1, "app", "readme.txt")};
   InstallSettings.Floppy360Files = {KeepFloppyEntry('e', 2, 1, "data.exe")};
   InstallSettings.ExecuteList = {
-      {KeepText("%d:\\setup.exe"), true, KeepText("Setting up")}};
+      KeepExecuteEntry("%d:\\setup.exe", true, "Setting up")};
   InstallSettings.ExitMessages[1] = KeepText("Thank you");
   InstallSettings.NextExitMessageSlot = 2;
   Lines lines = SplitCrLf(PrintedSummary());
