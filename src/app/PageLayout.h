@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GrowingArray.h"
 #include "platform/PageWalk.h"
 
 // Printed pages laid out as the printer prints them (platform/PageWalk.h),
 // one page line to one screen line. A last page with nothing printed on it
-// is left out. A line keeps only where it starts in the pages; its text is
-// walked again from there when it is asked for, so a report of millions of
-// lines costs its pages and a small record a line.
+// is left out. Only where each page starts is kept; a page's lines are
+// found by walking its bytes again when one of them is asked for, so a
+// report of millions of lines costs its pages and a small record a page.
 
 /// One line of laid-out pages, as it is shown.
 struct PageLine {
@@ -22,24 +21,23 @@ struct PageLine {
   bool Rule = false;  ///< The break that ends page Page, not printed text.
 };
 
-/// Where one line starts in the pages.
-struct PageLineSpot {
-  std::uint64_t Offset = 0;  ///< Its first byte in the pages.
-  std::uint32_t Page = 1;    ///< The page it is on, from 1.
-  std::uint16_t Column = 0;  ///< The printer's column where it starts.
-  bool Rule = false;         ///< The break that ends page Page.
-  bool Blank = true;         ///< No glyph is printed on it.
-};
-
-/// The lines of the pages, each one's text made when it is asked for.
-/// `Bytes` is a view: the pages must outlive the list.
+/// The lines of the pages, each one made when it is asked for. `Bytes` is
+/// a view: the pages must outlive the list.
 struct PageLineList {
   std::string_view Bytes;
-  GrowingArray<PageLineSpot> Spots;
+  std::size_t Count = 0;                   ///< The number of lines.
+  std::vector<std::size_t> PageFirstLine;  ///< By page - 1: its first line.
+  std::vector<std::size_t> PageFirstByte;  ///< By page - 1: its first byte.
+  /// By page - 1: the printer's column at its first byte.
+  std::vector<std::uint16_t> PageFirstColumn;
+  /// The page laid out last (page - 1) and its lines: drawing and
+  /// searching ask for the lines in order, so a page is walked once.
+  mutable std::size_t ShownPage = SIZE_MAX;
+  mutable std::vector<PageLine> ShownLines;
 
-  std::size_t size() const { return Spots.size(); }
-  bool empty() const { return Spots.empty(); }
-  /// Line `line` (below size()) with its text.
+  std::size_t size() const { return Count; }
+  bool empty() const { return Count == 0; }
+  /// Line `line` (below size()).
   PageLine operator[](std::size_t line) const;
 
   /// Goes over the lines in order, making each one when reached.
@@ -54,18 +52,16 @@ struct PageLineList {
     bool operator==(const Iterator& other) const { return At == other.At; }
   };
   Iterator begin() const { return {this, 0}; }
-  Iterator end() const { return {this, Spots.size()}; }
+  Iterator end() const { return {this, Count}; }
 };
 
-/// Sets `text` to the text of line `line` (below lines.size()).
-void PageLineTextInto(const PageLineList& lines, std::size_t line,
-                      std::string& text);
+/// Line `line` (below lines.size()), valid until a line of another page
+/// is asked for.
+const PageLine& LaidOutLine(const PageLineList& lines, std::size_t line);
 
 /// Every line of the pages, in order.
 struct PageLayoutRecord {
   PageLineList Lines;
-  std::vector<std::size_t> PageFirstLine;  ///< By page - 1: its first line.
-  std::vector<std::size_t> PageFirstByte;  ///< By page - 1: its first byte.
 };
 
 /// Lays out `bytes` of the printer stream, which must outlive the layout.

@@ -110,7 +110,7 @@ std::size_t TypedCount(const PageViewerRecord& viewer) {
 
 // Page `page` from its first line, the last page for a larger number.
 void GoToPage(PageViewerRecord& viewer, std::size_t page) {
-  const std::vector<std::size_t>& firsts = viewer.Layout.PageFirstLine;
+  const std::vector<std::size_t>& firsts = viewer.Layout.Lines.PageFirstLine;
   if (firsts.empty())
     return;
   page = std::clamp<std::size_t>(page, 1, firsts.size());

@@ -72,7 +72,27 @@ TEST(LayOutPages, NumbersTheLinesByPage) {
   for (const PageLine& line : layout.Lines)
     pages.push_back(line.Page);
   EXPECT_EQ((std::vector<int>{1, 1, 2, 2, 2, 3}), pages);
-  EXPECT_EQ((std::vector<std::size_t>{0, 2, 5}), layout.PageFirstLine);
+  EXPECT_EQ((std::vector<std::size_t>{0, 2, 5}), layout.Lines.PageFirstLine);
+}
+
+// A page is laid out again when a line of it is asked for after another
+// page's: the same lines come back in any order.
+TEST(LayOutPages, GivesTheSameLinesInAnyOrder) {
+  std::string bytes = SixtySixLines() + "tail\r\n\f\r\n" + SixtySixLines() +
+                      Repeat('w', 170) + "\r\n\r\n\r\n";
+  PageLayoutRecord layout = LayOutPages(bytes);
+  std::vector<std::string> inOrder = Shown(layout);
+  ASSERT_EQ(4, PageCount(layout));
+  std::size_t count = inOrder.size();
+  for (std::size_t step : {count - 1, std::size_t{67}, std::size_t{5}}) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t at = (count - 1 - i) * step % count;
+      PageLine line = layout.Lines[at];
+      EXPECT_EQ(inOrder[at],
+                line.Rule ? "--" + std::to_string(line.Page) : line.Text)
+          << "line " << at << " step " << step;
+    }
+  }
 }
 
 TEST(FirstLineOfPageAt, FindsThePageAByteIsPrintedOn) {
