@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +30,8 @@ struct BlockAllocator {
   BlockAllocator(const BlockAllocator<U>& /*other*/) {}
   T* allocate(std::size_t count) {
     void* block = AllocateBlock(count * sizeof(T));
-    if (block == nullptr) {
-      // As a failed new does: the new handler ends the program.
-      if (std::new_handler handler = std::get_new_handler())
-        handler();
-      std::abort();
-    }
+    if (block == nullptr)
+      EndForWantOfMemory();
     return static_cast<T*>(block);
   }
   void deallocate(T* block, std::size_t /*count*/) { std::free(block); }

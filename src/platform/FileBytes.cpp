@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "util/SystemError.h"
 
@@ -25,6 +26,12 @@ char* AllocateBlock(std::size_t size) {
     static_cast<void>(
         madvise(block, size / HugePage * HugePage, MADV_HUGEPAGE));
   return static_cast<char*>(block);
+}
+
+void EndForWantOfMemory() {
+  if (std::new_handler handler = std::get_new_handler())
+    handler();
+  std::abort();
 }
 
 void FreeBlock::operator()(char* block) const {

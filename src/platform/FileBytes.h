@@ -16,6 +16,10 @@
 /// than its size. Null when out of memory.
 char* AllocateBlock(std::size_t size);
 
+/// Ends the program as a failed new does, through the new handler: for a
+/// block the system has no room for.
+[[noreturn]] void EndForWantOfMemory();
+
 /// Frees a block from AllocateBlock or std::malloc.
 struct FreeBlock {
   void operator()(char* block) const;
