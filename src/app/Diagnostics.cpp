@@ -209,8 +209,8 @@ struct ThreeDigits {
 };
 constexpr ThreeDigits Digits;
 
-// Writes `n` in decimal and returns the end; the byte after it may be
-// written too, as room for any finding has it.
+// Writes `n` in decimal and returns the end; up to three bytes after it
+// may be written too, as room for any finding has them.
 char* PutNumber(char* out, std::uint32_t n) {
   if (n >= 1000000)
     return std::to_chars(out, out + 10, n).ptr;
